@@ -1,0 +1,132 @@
+// The launcher's command line: what the player asked for, and the usage text that explains it.
+#include "launchOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// Accepts plain decimal digits only, so "12abc", "-3" and "" are all refused.
+bool readNumber(const std::string& text, unsigned long max, unsigned long& out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > max) return false;
+    out = static_cast<unsigned long>(value);
+    return true;
+}
+
+}  // namespace
+
+std::string launchOptions::usage() {
+    return
+        "Usage: gamehost [OPTION]...\n"
+        "Loads a game plug-in and runs it in a 640x480 window at 60 frames per second.\n"
+        "\n"
+        "Options:\n"
+        "  --game PATH          the plug-in to run (default: games/korvath/korvath.so beside\n"
+        "                       gamehost); a relative PATH is taken from the current folder.\n"
+        "                       The game's data paths are relative to the folder above\n"
+        "                       games/<name>/, or to the plug-in's own folder otherwise\n"
+        "  --set NAME=CHOICE    choose one of the game's options before it starts, e.g.\n"
+        "                       --set Volume=HIGH --set Particles=400 (repeatable; names and\n"
+        "                       choices are matched without regard to case)\n"
+        "  --list-options       print the game's options with the current choices and exit\n"
+        "  --seed N             seed the random numbers with N (default: the time of day)\n"
+        "  --frames N           quit by itself after N frames (for unattended runs)\n"
+        "  --screenshot FILE    on exit, save the last frame drawn to FILE (.bmp, .pcx, .tga)\n"
+        "  -h, --help           show this text and exit\n"
+        "\n"
+        "Keys: P pauses and resumes, Esc quits; so does the window's close button.\n"
+        "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run,\n"
+        "2 for a bad command line or an unknown option name or choice.\n";
+}
+
+bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, int& index,
+                              const std::string* inlineValue, std::string& value) {
+    if (inlineValue) {
+        value = *inlineValue;
+    } else if (index + 1 < argc) {
+        value = argv[++index];
+    } else {
+        error = flag + " needs a value";
+        return false;
+    }
+    return true;
+}
+
+bool launchOptions::parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        // Both "--flag value" and "--flag=value" are accepted.
+        std::string flag = arg;
+        std::string attached;
+        bool hasAttached = false;
+        std::string::size_type eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = arg.substr(0, eq);
+            attached = arg.substr(eq + 1);
+            hasAttached = true;
+        }
+        const std::string* inlineValue = hasAttached ? &attached : nullptr;
+        std::string value;
+
+        if (flag == "-h" || flag == "--help") {
+            help = true;
+        } else if (flag == "--list-options") {
+            listOptions = true;
+        } else if (flag == "--game") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            if (value.empty()) {
+                error = "--game needs a path";
+                return false;
+            }
+            gamePath = value;
+        } else if (flag == "--set") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            std::string::size_type split = value.find('=');
+            if (split == std::string::npos || split == 0 || split + 1 == value.size()) {
+                error = "--set expects NAME=CHOICE, got '" + value + "'";
+                return false;
+            }
+            choices.emplace_back(value.substr(0, split), value.substr(split + 1));
+        } else if (flag == "--seed") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            unsigned long n = 0;
+            if (!readNumber(value, UINT_MAX, n)) {
+                error = "--seed expects a whole number from 0 to " + std::to_string(UINT_MAX) +
+                        ", got '" + value + "'";
+                return false;
+            }
+            seeded = true;
+            seed = static_cast<unsigned>(n);
+        } else if (flag == "--frames") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            unsigned long n = 0;
+            if (!readNumber(value, INT_MAX, n) || n == 0) {
+                error = "--frames expects a whole number from 1 to " + std::to_string(INT_MAX) +
+                        ", got '" + value + "'";
+                return false;
+            }
+            frameLimit = static_cast<int>(n);
+        } else if (flag == "--screenshot") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            if (value.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            screenshot = value;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options")) {
+            error = flag + " takes no value";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+// The launcher's command line: what the player asked for, and the usage text that explains it.
+#ifndef GAMEHOST_LAUNCHOPTIONS_H
+#define GAMEHOST_LAUNCHOPTIONS_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class launchOptions {
+public:
+    // Reads argv; returns false on a malformed command line and leaves a one-line reason in `error`.
+    bool parse(int argc, char** argv);
+
+    // The full --help text.
+    static std::string usage();
+
+    bool help = false;
+    bool listOptions = false;
+    std::string gamePath;                                       // empty: the default game beside the launcher
+    int frameLimit = 0;                                         // 0: run until the player quits
+    bool seeded = false;
+    unsigned seed = 0;
+    std::string screenshot;                                     // empty: save nothing
+    std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
+    std::string error;
+
+private:
+    bool takeValue(const std::string& flag, int argc, char** argv, int& index,
+                   const std::string* inlineValue, std::string& value);
+};
+
+#endif

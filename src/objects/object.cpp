@@ -1,0 +1,51 @@
+// The shared base of every game object: its start-up state, the rectangle overlap
+// test, and the two geometry helpers that steer everything that moves.
+#include "objects/object.h"
+
+#include <cmath>
+#include <cstdlib>
+
+object::object() {
+    alive = true;
+    points = 0;
+    speed = 0.0;
+    // Three separate statements: the order of the rand() calls is part of every replay.
+    const int blue = std::rand() % 255;
+    const int green = std::rand() % 255;
+    const int red = std::rand() % 255;
+    colour = makecol(red, green, blue);
+    collidable = true;
+}
+
+object::~object() {}
+
+bool object::overlaps(object* other) {
+    if (!collidable || !other->collidable) return false;
+    // Strict comparisons: rectangles that only share an edge or a corner still touch.
+    if (x > other->x + other->width) return false;
+    if (other->x > x + width) return false;
+    if (y > other->y + other->height) return false;
+    if (other->y > y + height) return false;
+    return true;
+}
+
+int angleTo(double x1, double y1, double x2, double y2) {
+    const double pi = 3.141592653589793;
+    const double d = std::atan2(y2 - y1, x2 - x1);
+    // atan2 measures from +x; sprites point up at 0, so shift by a quarter turn.
+    const double units = d * 128.0 / pi + 64.0;
+    // The mask folds the negative angles (up-left) onto 0 .. 256 units.
+    return ftofix(units) & 0xFFFFFF;
+}
+
+bool stepToward(double& x, double& y, double targetX, double targetY, double step) {
+    const double a = std::atan2(targetY - y, targetX - x);
+    // The full step is taken even past the target; the next call pulls the point back.
+    x = x + std::cos(a) * step;
+    y = y + std::sin(a) * step;
+    if (x > targetX + 5) return true;
+    if (targetX > x + 5) return true;
+    if (y > targetY + 5) return true;
+    if (targetY > y + 5) return true;
+    return false;
+}

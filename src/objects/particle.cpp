@@ -1,0 +1,103 @@
+// Smoke puffs, explosion ring particles and sparks: a pixel in changing colours or a
+// translucent sprite that stands still for a while or flies out and back.
+#include "objects/particle.h"
+
+#include <cstdlib>
+
+particle::particle(int type, double x, double y, double targetX, double targetY,
+                   double topSpeed, double acceleration, int delay, double fadeStep,
+                   bool dieAtTarget, bool visibleWhileWaiting, bool collidable,
+                   BITMAP* sprite) {
+    this->type = type;
+    this->x = x;
+    startX = x;
+    this->y = y;
+    startY = y;
+    this->targetX = targetX;
+    this->targetY = targetY;
+    // Only an exact match makes a smoke puff; a target a hair away still flies.
+    if (targetX == x && targetY == y) {
+        stationary = true;
+        lifetime = std::rand() % 200;
+        age = 0;
+    } else {
+        stationary = false;
+    }
+    this->topSpeed = topSpeed;
+    this->acceleration = acceleration;
+    if (sprite) {
+        hasSprite = true;
+        width = sprite->w;
+        height = sprite->h;
+    } else {
+        hasSprite = false;
+    }
+    this->sprite = sprite;
+    returning = false;
+    this->dieAtTarget = dieAtTarget;
+    this->visibleWhileWaiting = visibleWhileWaiting;
+    this->collidable = collidable;
+    waitCount = 0;
+    this->delay = delay;
+    this->fadeStep = fadeStep;
+    // The translucency is drawn once and kept for the particle's whole life.
+    alpha = std::rand() % 100;
+    colourTick = 0;
+    points = 0;
+}
+
+void particle::update() {
+    if (stationary) {
+        if (age == lifetime) {
+            alive = false;
+            return;
+        }
+        if (age < lifetime) age = age + 1;
+    } else {
+        if (!returning) {
+            if (waitCount == delay && !stepToward(x, y, targetX, targetY, speed)) {
+                // Arrived: rest at the target before heading back.
+                returning = true;
+                waitCount = 0;
+                delay = 25;
+            }
+        } else {
+            if (dieAtTarget) {
+                alive = false;
+                return;
+            }
+            if (waitCount == delay && !stepToward(x, y, startX, startY, speed)) alive = false;
+        }
+        if (waitCount < delay) waitCount = waitCount + 1;
+        // Also while waiting, so a late particle leaves at full speed.
+        if (topSpeed > speed) speed = speed + acceleration;
+    }
+    if (colourTick <= 19) colourTick = colourTick + 1;
+    if (colourTick == 20) {
+        const int blue = std::rand() % 255;
+        const int green = std::rand() % 255;
+        const int red = std::rand() % 255;
+        colour = makecol(red, green, blue);
+        colourTick = 0;
+    }
+}
+
+void particle::draw(BITMAP* target) {
+    // The blender is picked before anything else, dead or alive: the rand() stream and
+    // the global blender state of later drawing depend on it.
+    const int blue = std::rand() % 255;
+    const int green = std::rand() % 255;
+    const int red = std::rand() % 255;
+    set_trans_blender(red, green, blue, static_cast<int>(alpha));
+    if (!alive) return;
+    if (waitCount != delay && !visibleWhileWaiting) return;
+    if (hasSprite) {
+        draw_trans_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y));
+    } else {
+        putpixel(target, static_cast<int>(x), static_cast<int>(y), colour);
+    }
+}
+
+void particle::destroy() { delete this; }
+
+void particle::command(int) {}

@@ -1,0 +1,33 @@
+// The smallest visible object: a coloured pixel or a translucent sprite that either
+// stands still for a random while (smoke) or flies out to a point and back (explosions).
+#ifndef KORVATH_PARTICLE_H
+#define KORVATH_PARTICLE_H
+
+#include "objects/object.h"
+
+class particle : public object {
+public:
+    particle(int type, double x, double y, double targetX, double targetY, double topSpeed,
+             double acceleration, int delay, double fadeStep, bool dieAtTarget,
+             bool visibleWhileWaiting, bool collidable, BITMAP* sprite);
+
+    void draw(BITMAP* target) override;  // always sets the translucency blender first
+    void update() override;
+    void destroy() override;             // deletes itself
+    void command(int code) override;
+
+    bool hasSprite;
+    double startX, startY;
+    double targetX, targetY;
+    bool returning;
+    bool dieAtTarget;
+    int waitCount;
+    int delay;
+    int colourTick;
+    bool visibleWhileWaiting;
+    bool stationary;
+    int lifetime = 0;
+    int age = 0;
+};
+
+#endif

@@ -1,0 +1,34 @@
+// A player missile flying from a turret to the clicked point, where it bursts.
+#include "objects/playerMissle.h"
+
+playerMissle::playerMissle(int type, double x, double y, double targetX, double targetY,
+                           int angle, double topSpeed, double acceleration, BITMAP* sprite) {
+    this->type = type;
+    this->x = x;
+    this->y = y;
+    this->targetX = targetX;
+    this->targetY = targetY;
+    this->topSpeed = topSpeed;
+    this->acceleration = acceleration;
+    this->angle = angle;
+    this->sprite = sprite;
+    points = 0;
+    width = sprite ? sprite->w : 0;
+    height = sprite ? sprite->h : 0;
+}
+
+void playerMissle::draw(BITMAP* target) {
+    if (!alive || !sprite) return;
+    rotate_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y), angle);
+}
+
+void playerMissle::update() {
+    // The angle stays as fired; only the position follows the target.
+    if (!stepToward(x, y, targetX, targetY, speed)) alive = false;
+    // Tested before adding, so the speed settles up to one step above topSpeed.
+    if (topSpeed > speed) speed = speed + acceleration;
+}
+
+void playerMissle::destroy() { delete this; }
+
+void playerMissle::command(int) {}

@@ -1,0 +1,53 @@
+// Makes every kind of game object from its type code, with the pictures it needs.
+#include <cstdlib>
+
+#include "objects/building.h"
+#include "objects/enemyMissle.h"
+#include "objects/explosionGroup.h"
+#include "objects/missleBase.h"
+#include "objects/moam.h"
+#include "objects/moamBase.h"
+#include "objects/particle.h"
+#include "objects/playerMissle.h"
+#include "objects/turret.h"
+#include "play/objectTypes.h"
+#include "world/gameWorld.h"
+
+object* gameWorld::createObject(int type, double x, double y, int angle, double topSpeed, double accel,
+                                int param1, int param2) {
+    switch (type) {
+        case typeMoam:
+            return new moam(type, x, y, getBitmap(8));
+        case typeMissleBase:
+            return new missleBase(type, x, y, getBitmap(9), getBitmap(14));
+        case typeMoamBase:
+            return new moamBase(type, x, y,
+                                {getBitmap(15), getBitmap(16), getBitmap(17), getBitmap(18), getBitmap(19),
+                                 getBitmap(10)});
+        case typeTurret:
+            return new turret(type, x, y, angle, getBitmap(11));
+        case typeParticle:
+            // A smoke puff: start and target are the same point, so it stays put for a
+            // random while.
+            return new particle(type, x, y + 2.0, x, y + 2.0, 0.1, 0.1, 0, 0.2, true, false, false,
+                                getBitmap(21));
+        case typeBuilding: {
+            // Neighbouring cities alternate between two looks.
+            bool even = cities.size() % 2 == 0;
+            return new building(type, x, y, getBitmap(even ? 1 : 2), getBitmap(even ? 12 : 13));
+        }
+        case typeEnemyMissle: {
+            BITMAP* look = getBitmap(5 + rand() % 3);
+            return new enemyMissle(type, x, y, param1, param2, angle, topSpeed, accel, look);
+        }
+        case typePlayerMissle:
+            return new playerMissle(type, x, y, param1, param2, angle, topSpeed, accel, getBitmap(3));
+        case typeEnemyBlast:
+        case typePlayerBlast:
+            return new explosionGroup(type, x, y, topSpeed, accel, param1, true, getBitmap(20));
+        case typeSplitFlash:
+            return new explosionGroup(type, x, y, topSpeed, accel, param1, false, getBitmap(21));
+        default:
+            return nullptr;
+    }
+}

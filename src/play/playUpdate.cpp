@@ -1,0 +1,249 @@
+// One update of play: input, firing, the heads-up buttons, the launcher, every object's
+// step, collisions, scoring, and the removal of finished objects.
+#include <cstdlib>
+
+#include "objects/moam.h"
+#include "objects/moamBase.h"
+#include "objects/object.h"
+#include "play/objectTypes.h"
+#include "play/timer.h"
+#include "screens/window.h"
+#include "world/gameWorld.h"
+#include "world/settings.h"
+
+namespace {
+
+// Removes the object at `i` from `list` and deletes it; the next object takes its place.
+void removeAt(std::vector<object*>& list, size_t i) {
+    object* o = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    delete o;
+}
+
+}  // namespace
+
+void gameWorld::playUpdate() {
+    // Nothing moves and no input is read while a phase message runs.
+    if (waveIntro) {
+        updateIntro();
+        return;
+    }
+    if (waveCleared) {
+        updateTally();
+        return;
+    }
+
+    sampleMouse();
+    lowAimWarning = mouse_y > 360;
+
+    if (leftClicked && mouse_y <= 459 && leftMissiles > 0 && turrets[0]->alive) {
+        playerMissles.push_back(createObject(typePlayerMissle, turrets[0]->x + 6, turrets[0]->y + 12,
+                                             turrets[0]->angle, playerTopSpeed, playerAccel, mouse_x, mouse_y));
+        leftMissiles -= 1;
+        playSound(24, 1000);
+    }
+    if (rightClicked && mouse_y <= 459 && rightMissiles > 0 && turrets[1]->alive) {
+        playerMissles.push_back(createObject(typePlayerMissle, turrets[1]->x + 6, turrets[1]->y + 12,
+                                             turrets[1]->angle, playerTopSpeed, playerAccel, mouse_x, mouse_y));
+        rightMissiles -= 1;
+        playSound(24, 1000);
+    }
+
+    if (middleClicked) toggleSiloDoor();
+
+    if (leftClicked || rightClicked) {
+        if (isMouseOver(*shopButton)) {
+            // The rest of this update still runs; the shop takes over from the next one.
+            baseMode = true;
+            gameClock->setStopped(true);
+            playSound(28, 1000);
+        }
+        if (isMouseOver(*baseButton)) {
+            toggleSiloDoor();
+            playSound(28, 1000);
+        }
+        if (isMouseOver(*launchButton)) {
+            moam* bomb = static_cast<moam*>(moamObj);
+            if (moamCount > 0 && bomb->ready && static_cast<moamBase*>(moamBaseObj)->open) {
+                bomb->launched = true;
+                playSound(24, 500);
+            }
+        }
+    }
+
+    runLauncher();
+
+    if (moamCount > 0) updateMoam();
+
+    moamBaseObj->update();
+    for (object* stopper : {moamBaseObj, leftBaseBlock, rightBaseBlock}) {
+        collideFirst(stopper, enemyMissles, false, false);
+        collideFirst(stopper, playerMissles, false, false);
+    }
+
+    for (object* city : cities) city->update();
+    for (object* base : missleBases) base->update();
+
+    for (int i = 0; i < 2; ++i) {
+        turrets[i]->update();
+        // A lost turret takes its launch base, and the missiles stored there, with it.
+        if (missleBases[i]->alive && !turrets[i]->alive) {
+            effects.push_back(createObject(typeEnemyBlast, turrets[i]->x, turrets[i]->y + 2.0, 0, 0.5, 0.2, 40, 0));
+            missleBases[i]->alive = false;
+            (i == 0 ? leftMissiles : rightMissiles) = 0;
+            playSound(25, 1500);
+        }
+    }
+
+    for (size_t i = 0; i < playerMissles.size();) {
+        object* missile = playerMissles[i];
+        missile->update();
+        if (missile->alive && !effectsFull)
+            effects.push_back(createObject(typeParticle, missile->x, missile->y, 0, 0.5, 0.2, 5, 0));
+        collideFirst(missile, enemyMissles, false, false);
+        collideFirst(missile, cities, false, true);
+        if (missile->alive) {
+            ++i;
+            continue;
+        }
+        effects.push_back(createObject(typePlayerBlast, missile->x, missile->y, 0, 0.5, 0.2,
+                                       static_cast<int>(playerBlastRadius), 0));
+        removeAt(playerMissles, i);
+        playSound(26, 1000);
+    }
+
+    // Split missiles join the end of the list and get their first update in this same pass.
+    for (size_t i = 0; i < enemyMissles.size();) {
+        object* missile = enemyMissles[i];
+        missile->update();
+        // Drawn for every missile on every update, so the sequence of rand() stays the same
+        // whatever the other tests decide.
+        int smokeRoll = rand();
+        if (smokeRoll % 200 > 100 && !effectsFull && missile->alive)
+            effects.push_back(createObject(typeParticle, missile->x, missile->y, 0, 0.5, 0.2, 5, 0));
+        if (missile->y < 280.0 && rand() % 5000 == 4999) {
+            int count = rand() % 2 + 1;
+            for (int k = 0; k < count; ++k) launchEnemy(missile->x, rand() % 640, missile->y);
+            effects.push_back(createObject(typeSplitFlash, missile->x, missile->y + 12.0, 0, 0.5, 0.2, 15, 0));
+        }
+        if (missile->y > 440.0) missile->alive = false;
+        collideFirst(missile, turrets, true, true);
+        collideFirst(missile, cities, false, true);
+        if (missile->alive) {
+            ++i;
+            continue;
+        }
+        effects.push_back(createObject(typeEnemyBlast, missile->x, missile->y, 0, 0.5, 0.2,
+                                       static_cast<int>(enemyBlastRadius), 0));
+        removeAt(enemyMissles, i);
+        playSound(26, 1200);
+    }
+
+    for (size_t i = 0; i < effects.size();) {
+        object* effect = effects[i];
+        effect->update();
+        // Smoke and split flashes cannot hit anything; skipping them spares thousands of
+        // tests per update without changing any outcome.
+        if (effect->collidable) {
+            collideFirst(effect, enemyMissles, true, false);
+            collideFirst(effect, playerMissles, true, false);
+            collideFirst(effect, turrets, true, true);
+        }
+        if (effect->alive)
+            ++i;
+        else
+            removeAt(effects, i);
+    }
+
+    rollScore();
+    checkBonusMoney();
+    effectsFull = effects.size() >= particleLimit;
+}
+
+void gameWorld::toggleSiloDoor() {
+    moamBaseObj->command(0);
+    bool open = static_cast<moamBase*>(moamBaseObj)->open;
+    baseButton->text = open ? "Close Base" : "Open Base";
+    // A closed door shields the silo and stops missiles; an open one lets them reach the MOAM.
+    moamBaseObj->collidable = !open;
+}
+
+void gameWorld::updateMoam() {
+    moam* bomb = static_cast<moam*>(moamObj);
+    if (bomb->alive) {
+        bomb->update();
+        if (bomb->ready && !bomb->launched && static_cast<moamBase*>(moamBaseObj)->open) {
+            collideFirst(bomb, enemyMissles, false, false);
+            collideFirst(bomb, playerMissles, false, false);
+        }
+        if (bomb->launched) {
+            if (rand() % 200 > 100 && !effectsFull) {
+                effects.push_back(createObject(typeParticle, bomb->x + 2, bomb->y + 30, 0, 0.5, 0.2, 5, 0));
+                effects.push_back(createObject(typeParticle, bomb->x + 24, bomb->y + 30, 0, 0.5, 0.2, 5, 0));
+            }
+            collideFirst(bomb, enemyMissles, true, false);
+            collideFirst(bomb, playerMissles, true, false);
+        }
+        return;
+    }
+
+    double cx = bomb->x + 10;
+    double cy = bomb->y + 10;
+    int frequency;
+    if (bomb->launched) {
+        effects.push_back(createObject(typePlayerBlast, cx, cy, 0, 1.0, 0.2, 25, 0));
+        effects.push_back(createObject(typePlayerBlast, cx, cy, 0, 10.0, 1.0, 300, 0));
+        frequency = 500;
+    } else {
+        // Hit on the pad: the blast takes the four cities around the silo with it.
+        effects.push_back(createObject(typePlayerBlast, cx, cy, 0, 10.0, 1.0, 100, 0));
+        for (int c = 5; c <= 8; ++c) cities[c]->alive = false;
+        frequency = 1000;
+    }
+    playSound(25, frequency);
+    delete bomb;
+    moamObj = moamCount > 1 ? createObject(typeMoam, 297, 455, 0, 0, 0, 0, 0) : nullptr;
+    moamCount -= 1;
+}
+
+void gameWorld::sampleMouse() {
+    cursor = getBitmap(mouse_y <= 459 && !baseMode ? 22 : 23);
+    leftClicked = rightClicked = middleClicked = false;
+    struct buttonState {
+        int bit;
+        bool& held;
+        bool& clicked;
+    };
+    buttonState buttons[] = {{1, leftHeld, leftClicked}, {2, rightHeld, rightClicked}, {4, middleHeld, middleClicked}};
+    for (buttonState& b : buttons) {
+        if (mouse_b & b.bit) {
+            if (!b.held) b.held = b.clicked = true;
+        } else {
+            b.held = false;
+        }
+    }
+}
+
+void gameWorld::collideFirst(object* hitter, std::vector<object*>& list, bool keepHitter, bool disarmVictim) {
+    for (object* struck : list) {
+        if (!hitter->overlaps(struck)) continue;
+        if (!keepHitter) hitter->alive = false;
+        struck->alive = false;
+        if (disarmVictim) struck->collidable = false;
+        creditPoints(hitter->type, struck->points);
+        return;
+    }
+}
+
+void gameWorld::creditPoints(int hitterType, int points) {
+    for (int t : noScoreTypes)
+        if (t == hitterType) return;
+    pendingPoints += points;
+}
+
+void gameWorld::rollScore() {
+    if (pendingPoints > 0) {
+        score += 1;
+        pendingPoints -= 1;
+    }
+}

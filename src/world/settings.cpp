@@ -1,0 +1,6 @@
+// Process-wide settings that Start derives from the option table; zero until it runs.
+#include "world/settings.h"
+
+unsigned particleLimit = 0;
+bool effectsFull = false;
+int soundVolume = 0;
