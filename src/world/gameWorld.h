@@ -39,6 +39,8 @@ public:
     void playSound(int index, int frequency);
     void releaseBitmaps();
     void releaseSamples();
+    // A sound of our own with the same format and every byte of the source's data.
+    static SAMPLE* copySample(const SAMPLE* source);
 
     // --- object factory ---
     object* createObject(int type, double x, double y, int angle, double topSpeed, double accel,

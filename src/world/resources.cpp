@@ -14,14 +14,17 @@ const int bitmapCount = 24;
 const int sampleCount = 5;
 const int firstSample = bitmapCount;
 
-int sampleBytes(const SAMPLE* s) {
-    int bytes = static_cast<int>(s->len);
-    if (s->bits != 8) bytes *= 2;
-    if (s->stereo) bytes *= 2;
-    return bytes;
-}
-
 }  // namespace
+
+SAMPLE* gameWorld::copySample(const SAMPLE* source) {
+    SAMPLE* copy = create_sample(source->bits, source->stereo, source->freq, source->len);
+    // len counts sample frames: 16-bit data takes two bytes a value, stereo two values a frame.
+    size_t bytes = source->len;
+    if (source->bits != 8) bytes *= 2;
+    if (source->stereo) bytes *= 2;
+    std::memcpy(copy->data, source->data, bytes);
+    return copy;
+}
 
 std::string gameWorld::resourceProblem() {
     int depth = screen ? bitmap_color_depth(screen) : get_color_depth();
@@ -64,10 +67,7 @@ void gameWorld::loadBitmaps() {
 void gameWorld::loadSamples() {
     DATAFILE* data = load_datafile(datafilePath);
     for (int i = firstSample; i < firstSample + sampleCount; ++i) {
-        SAMPLE* source = static_cast<SAMPLE*>(data[i].dat);
-        SAMPLE* copy = create_sample(source->bits, source->stereo, source->freq, source->len);
-        std::memcpy(copy->data, source->data, sampleBytes(source));
-        samples[i] = copy;
+        samples[i] = copySample(static_cast<SAMPLE*>(data[i].dat));
     }
     unload_datafile(data);
 }

@@ -22,6 +22,9 @@ inline bitmapPtr filledBitmap(int w, int h, int colour) {
 
 inline int maskColour() { return makecol(255, 0, 255); }
 
+// White: a random object colour has components of at most 254, so it never matches.
+inline int unreachableColour() { return makecol(255, 255, 255); }
+
 // True when both bitmaps have the same size and every pixel matches.
 inline bool sameBitmaps(BITMAP* a, BITMAP* b) {
     if (a->w != b->w || a->h != b->h) return false;
@@ -55,6 +58,18 @@ public:
     void update() override {}
     void destroy() override {}
     void command(int) override {}
+};
+
+// Any object class whose deletions are counted, to see destroy() delete itself.
+template <typename T>
+class counted : public T {
+public:
+    using T::T;
+    ~counted() override { ++deletions(); }
+    static int& deletions() {
+        static int n = 0;
+        return n;
+    }
 };
 
 #endif
