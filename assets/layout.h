@@ -7,16 +7,14 @@ namespace layout {
 const int screenW = 640;
 const int screenH = 480;
 
-// Cities stand on this row; the heads-up bar covers everything from hudTop down.
-const int cityTop = 430;
+// Cities (30x30) stand on row 430; the heads-up bar covers everything from hudTop down.
 const int citySize = 30;
 const int hudTop = 460;
 // The ground's lit surface, between the horizon hills and the heads-up bar.
 const int groundTop = 449;
 
-// Launch bases (48x48) and the raised blocks under them that stop missiles.
+// Launch bases (48x48, from row 365) and the raised blocks under them that stop missiles.
 const int baseSize = 48;
-const int baseTop = 365;
 const int leftBaseX = -1;
 const int rightBaseX = 594;
 const int blockTop = 413;

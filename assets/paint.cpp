@@ -48,6 +48,20 @@ void dot(BITMAP* bmp, int x, int y, int colour) {
     putpixel(bmp, x, y, colour);
 }
 
+void tint(BITMAP* bmp, int x, int y, int colour, double a) {
+    if (x < 0 || y < 0 || x >= bmp->w || y >= bmp->h) return;
+    if (getpixel(bmp, x, y) == maskColour()) return;
+    blendPixel(bmp, x, y, colour, a);
+}
+
+void spriteGlow(BITMAP* bmp, double cx, double cy, double r, int colour, double strength) {
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r) + 1; ++y)
+        for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r) + 1; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+            if (d < 1.0) tint(bmp, x, y, colour, strength * (1.0 - d));
+        }
+}
+
 void verticalGradient(BITMAP* bmp, int x1, int y1, int x2, int y2, int top, int bottom) {
     for (int y = y1; y <= y2; ++y) {
         double t = (y2 == y1) ? 0.0 : double(y - y1) / (y2 - y1);
@@ -81,15 +95,6 @@ void glow(BITMAP* bmp, double cx, double cy, double r, int colour, double streng
             blendPixel(bmp, x, y, colour, strength * fall);
         }
     }
-}
-
-void polygon(BITMAP* bmp, int points, const int* xy, int colour) {
-    ::polygon(bmp, points, xy, colour);
-}
-
-void mirrorLeftToRight(BITMAP* bmp) {
-    for (int y = 0; y < bmp->h; ++y)
-        for (int x = 0; x < bmp->w / 2; ++x) putpixel(bmp, bmp->w - 1 - x, y, getpixel(bmp, x, y));
 }
 
 std::uint32_t dice::next() {

@@ -24,6 +24,10 @@ BITMAP* blankSprite(int w, int h);
 void blendPixel(BITMAP* bmp, int x, int y, int colour, double a);
 // Sets a pixel only when it lies on the bitmap.
 void dot(BITMAP* bmp, int x, int y, int colour);
+// Like blendPixel, but leaves mask pixels alone, so a sprite's outline stays as it is.
+void tint(BITMAP* bmp, int x, int y, int colour, double a);
+// Tints every non-mask pixel within radius r, strongest (`strength`) at the centre.
+void spriteGlow(BITMAP* bmp, double cx, double cy, double r, int colour, double strength);
 
 // Fills rows y1..y2 of columns x1..x2 with a top-to-bottom gradient.
 void verticalGradient(BITMAP* bmp, int x1, int y1, int x2, int y2, int top, int bottom);
@@ -35,12 +39,6 @@ void shadedDisc(BITMAP* bmp, double cx, double cy, double r, int centre, int rim
 // A soft glow: colour blended in with an opacity falling from `strength` at the centre to 0 at r.
 void glow(BITMAP* bmp, double cx, double cy, double r, int colour, double strength);
 
-// A filled convex or concave polygon with a solid colour (points as x0, y0, x1, y1, ...).
-void polygon(BITMAP* bmp, int points, const int* xy, int colour);
-
-// Mirrors the left half of a sprite onto its right half, for symmetric pictures.
-void mirrorLeftToRight(BITMAP* bmp);
-
 // Deterministic pseudo-random numbers, so every build paints the same pictures.
 class dice {
 public:
@@ -48,7 +46,6 @@ public:
     std::uint32_t next();
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
     double unit() { return (next() & 0xFFFFFF) / double(0x1000000); }
-    double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
 private:
     std::uint32_t state;
