@@ -30,15 +30,16 @@ public:
     virtual const char* GetVersion() = 0;
     virtual const char* GetIconFile() { return "game_icon.bmp"; }
 
-    // Keeps the folder part of `path` (the path of the game's file), ending in a separator.
+    // Keeps the folder part of `path` (the path of the game's file), ending in a separator;
+    // a path without a folder part leaves an empty folder (the current directory).
     virtual void SetFolder(const char* path) {
         std::free(folder);
         folder = _ustrdup(path, std::malloc);
         if (!folder) return;
         *get_filename(folder) = '\0';
-        // After cutting the file name off, the text is empty or ends in a separator,
-        // so put_backslash never has to grow the copy.
-        put_backslash(folder);
+        // Cut at the file name, the text is empty or already ends in a separator: it never
+        // needs another (which would also not fit into the copy).
+        if (folder[0] != '\0') put_backslash(folder);
     }
 
     // Returns false when the game cannot run; a game may then leave a reason in allegro_error.
