@@ -30,7 +30,7 @@ std::string launchOptions::usage() {
         "  --game PATH          the plug-in to run (default: games/korvath/korvath.so beside\n"
         "                       gamehost); a relative PATH is taken from the current folder.\n"
         "                       The game's data paths are relative to the folder above\n"
-        "                       games/<name>/, or to the plug-in's own folder otherwise\n"
+        "                       games/<name>/, or to the plug-in's own folder otherwise.\n"
         "  --set NAME=CHOICE    choose one of the game's options before it starts, e.g.\n"
         "                       --set Volume=HIGH --set Particles=400 (repeatable; names and\n"
         "                       choices are matched without regard to case)\n"

@@ -1,0 +1,78 @@
+// Where the plug-in lives and which folder the game's relative data paths start from.
+#include "gameLocation.h"
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+const char* const defaultGame = "games/korvath/korvath.so";
+
+std::string currentFolder() {
+    std::vector<char> buffer(PATH_MAX);
+    if (!getcwd(buffer.data(), buffer.size())) return std::string();
+    return std::string(buffer.data());
+}
+
+}  // namespace
+
+std::string gameLocation::executableFolder() {
+    std::vector<char> buffer(PATH_MAX + 1);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
+    if (length <= 0) return std::string();
+    return parentOf(std::string(buffer.data(), static_cast<size_t>(length)));
+}
+
+std::string gameLocation::absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    std::string here = currentFolder();
+    return here.empty() ? std::string() : here + "/" + path;
+}
+
+std::string gameLocation::parentOf(const std::string& path) {
+    std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string gameLocation::lastPart(const std::string& path) {
+    std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool gameLocation::resolve(const std::string& requested) {
+    std::string path;
+    if (requested.empty()) {
+        std::string folder = executableFolder();
+        if (folder.empty()) {
+            error = "cannot find the launcher's own folder through /proc/self/exe";
+            return false;
+        }
+        path = folder + "/" + defaultGame;
+    } else {
+        // Made absolute now, because the working directory changes before the game starts.
+        path = absolute(requested);
+        if (path.empty()) {
+            error = "cannot read the current folder to resolve '" + requested + "'";
+            return false;
+        }
+    }
+
+    // A path that does not resolve is kept as it is: loading it reports the reason.
+    char* canonical = realpath(path.c_str(), nullptr);
+    if (canonical) {
+        path = canonical;
+        std::free(canonical);
+    }
+    pluginPath = path;
+
+    // Games keep their files in games/<name>/ and name them from the folder above that.
+    std::string gameFolder = parentOf(pluginPath);
+    std::string collection = parentOf(gameFolder);
+    dataRoot = lastPart(collection) == "games" ? parentOf(collection) : gameFolder;
+    return true;
+}

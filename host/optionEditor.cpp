@@ -1,0 +1,92 @@
+// Reads and writes a game's option table: choices named on the command line, and the listing.
+#include "optionEditor.h"
+
+#include <strings.h>
+
+#include <cstddef>
+
+bool optionEditor::sameText(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+std::vector<std::string> optionEditor::captions(const gameOption& option) {
+    std::vector<std::string> result;
+    if (!option.choices) return result;
+    std::string all = option.choices;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type bar = all.find('|', start);
+        result.push_back(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return result;
+}
+
+gameOption* optionEditor::find(const std::string& name) const {
+    if (!table) return nullptr;
+    for (gameOption* option = table; option->name; ++option)
+        if (sameText(option->name, name)) return option;
+    return nullptr;
+}
+
+std::string optionEditor::names() const {
+    std::string result;
+    if (!table) return result;
+    for (const gameOption* option = table; option->name; ++option) {
+        if (!result.empty()) result += ", ";
+        result += option->name;
+    }
+    return result;
+}
+
+bool optionEditor::choose(const std::string& name, const std::string& choice) {
+    gameOption* option = find(name);
+    if (!option) {
+        std::string valid = names();
+        error = valid.empty() ? "the game has no options, so '" + name + "' cannot be set"
+                              : "unknown option name '" + name + "'; valid names: " + valid;
+        return false;
+    }
+    std::vector<std::string> list = captions(*option);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (sameText(list[i], choice)) {
+            option->current = static_cast<int>(i);
+            return true;
+        }
+    }
+    error = "unknown choice '" + choice + "' for " + option->name + "; valid choices: " +
+            (option->choices ? option->choices : "");
+    return false;
+}
+
+void optionEditor::list(std::FILE* out, const std::string& gameTitle) const {
+    if (!table || !table->name) {
+        std::fprintf(out, "%s has no options.\n", gameTitle.c_str());
+        return;
+    }
+    std::fprintf(out, "Options of %s (change with --set NAME=CHOICE; [ ] marks the current choice):\n",
+                 gameTitle.c_str());
+    std::vector<std::string> headings;
+    std::size_t widest = 0;
+    for (const gameOption* option = table; option->name; ++option) {
+        std::string heading = option->name;
+        if (option->label && !sameText(option->label, option->name))
+            heading += std::string(" (") + option->label + ")";
+        if (heading.size() > widest) widest = heading.size();
+        headings.push_back(heading);
+    }
+    std::size_t row = 0;
+    for (const gameOption* option = table; option->name; ++option, ++row) {
+        std::string line;
+        std::vector<std::string> list = captions(*option);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            bool chosen = static_cast<int>(i) == option->current;
+            line += chosen ? " [" + list[i] + "]" : " " + list[i];
+        }
+        // A game may hold an index past its list; show it rather than hide it.
+        if (option->current < 0 || static_cast<std::size_t>(option->current) >= list.size())
+            line += " (current index " + std::to_string(option->current) + ")";
+        std::fprintf(out, "  %-*s %s\n", static_cast<int>(widest), headings[row].c_str(), line.c_str());
+    }
+}

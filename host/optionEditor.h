@@ -1,0 +1,34 @@
+// Reads and writes a game's option table: choices named on the command line, and the listing.
+#ifndef GAMEHOST_OPTIONEDITOR_H
+#define GAMEHOST_OPTIONEDITOR_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "IGame.h"
+
+class optionEditor {
+public:
+    // `table` is the game's GetOptions() answer: records up to an all-zero one, or null.
+    explicit optionEditor(gameOption* table) : table(table) {}
+
+    // Sets option `name` to the choice captioned `choice` (both matched ignoring case).
+    // Returns false with a one-line reason naming the valid names or choices in `error`.
+    bool choose(const std::string& name, const std::string& choice);
+
+    // Prints one line per option, the current choice in brackets.
+    void list(std::FILE* out, const std::string& gameTitle) const;
+
+    std::string error;
+
+private:
+    gameOption* find(const std::string& name) const;
+    std::string names() const;
+    static std::vector<std::string> captions(const gameOption& option);
+    static bool sameText(const std::string& a, const std::string& b);
+
+    gameOption* table;
+};
+
+#endif

@@ -1,0 +1,36 @@
+// A loaded game plug-in: the shared library, its GetPlugin entry and the one game it made.
+#ifndef GAMEHOST_PLUGINLIBRARY_H
+#define GAMEHOST_PLUGINLIBRARY_H
+
+#include <string>
+
+#include "IGame.h"
+
+class pluginLibrary {
+public:
+    pluginLibrary() = default;
+    pluginLibrary(const pluginLibrary&) = delete;
+    pluginLibrary& operator=(const pluginLibrary&) = delete;
+    ~pluginLibrary();
+
+    // Loads the library and finds GetPlugin; false with a reason in `error`. Needs no Allegro.
+    bool open(const std::string& path);
+
+    // Calls GetPlugin once; Allegro must be fully set up by then. Null with `error` on failure.
+    IGame* createGame();
+
+    IGame* game() const { return current; }
+
+    // Deletes the game, then unloads the library (the game's code lives in it). Safe to repeat.
+    void close();
+
+    std::string error;
+
+private:
+    void* handle = nullptr;
+    GetPluginFunction entry = nullptr;
+    IGame* current = nullptr;
+    std::string path;
+};
+
+#endif

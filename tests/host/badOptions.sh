@@ -1,0 +1,57 @@
+# Bad command lines end with one clear line and the right exit status; --help and
+# --list-options describe what is there.
+source "$(dirname "$0")/hostTestLib.bash"
+require_file "$GAMEHOST"
+require_file "$GAME_SO"
+
+# expected status # pattern of the one stderr line (extended regex) # arguments
+cases=(
+    "2#unknown option name 'Nope'; valid names: Particles, Volume, Bonus\$#--set Nope=1"
+    "2#unknown choice 'LOUD' for Volume; valid choices: OFF\\|LOW\\|MID\\|HIGH\$#--set Volume=LOUD"
+    "2#unknown choice '401' for Particles#--set Particles=401"
+    "2#--set expects NAME=CHOICE#--set Volume"
+    "2#--set expects NAME=CHOICE#--set =HIGH"
+    "2#--frames expects a whole number#--frames abc"
+    "2#--frames expects a whole number#--frames 0"
+    "2#--frames expects a whole number#--frames 99999999999"
+    "2#--frames needs a value#--frames"
+    "2#--seed expects a whole number#--seed -4"
+    "2#unknown option '--fly'#--fly"
+    "2#unknown option 'extra'#extra"
+    "2#--screenshot needs a value#--screenshot"
+    "1#cannot load the game: /nonexistent.so: cannot open shared object file#--game /nonexistent.so"
+    "1#cannot load the game: .*/notalib.so: #--game @WORK@/notalib.so"
+)
+echo "plain text" >"$WORK/notalib.so"
+for entry in "${cases[@]}"; do
+    IFS='#' read -r status pattern args <<<"${entry//@WORK@/$WORK}"
+    read -r -a argv <<<"$args"
+    run_host "${argv[@]}"
+    check "[$args] exit status $status (was $RC)" [ "$RC" -eq "$status" ]
+    check "[$args] ended cleanly" ended_cleanly
+    check "[$args] one clear line" one_line_error "$pattern"
+    check "[$args] nothing on stdout" [ -z "$OUT" ]
+done
+
+# --help: status 0 and every option explained.
+run_host --help
+check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
+for option in --game --set --list-options --seed --frames --screenshot --help; do
+    check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
+done
+
+# --list-options: the three options, each with its current choice marked.
+run_host --list-options
+check "--list-options: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
+check "--list-options: ended cleanly" ended_cleanly
+check "--list-options: Particles, default 2000" grep -qE '^ *Particles .*\[2000\]' <<<"$OUT"
+check "--list-options: Volume, default MID" grep -qE '^ *Volume .*\[MID\]' <<<"$OUT"
+check "--list-options: Bonus, default 1500" grep -qE '^ *Bonus .*\[1500\]' <<<"$OUT"
+
+# Choices given with --set show up as current (names and captions ignore case).
+run_host --set Volume=HIGH --set particles=400 --set Bonus=500 --set volume=off --list-options
+check "--set then --list-options: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
+check "the last --set of Volume wins" grep -qE '^ *Volume +\[OFF\] LOW MID HIGH$' <<<"$OUT"
+check "Particles set to 400" grep -qE '^ *Particles .* 200 \[400\] 600 ' <<<"$OUT"
+check "Bonus set to 500" grep -qE '^ *Bonus +\[500\] 1000 ' <<<"$OUT"
+finish

@@ -1,0 +1,62 @@
+# Shared helpers of the launcher's script tests: sourced, never run by itself.
+# Every script is run as: bash SCRIPT RUN_DIR BUILD_DIR (with an X display).
+
+set -u
+RUN_DIR=$(cd "${1:?run folder}" && pwd)
+BUILD_DIR=$(cd "${2:?build folder}" && pwd)
+GAMEHOST=$RUN_DIR/gamehost
+GAME_SO=$RUN_DIR/games/korvath/korvath.so
+GAME_DAT=$RUN_DIR/games/korvath/korvath.dat
+SHOTCHECK=$BUILD_DIR/host/shotcheck
+PROBE_ROOT=$BUILD_DIR/host/probe
+PROBE_SO=$PROBE_ROOT/games/probe/probe.so
+
+# Leaks and bad memory use fail the run loudly, in sanitizer builds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+checks=0
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { checks=$((checks + 1)); }
+check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
+    local what=$1; shift
+    if "$@"; then pass; else fail "$what"; fi
+}
+
+# Runs gamehost with the given arguments; leaves RC, OUT (stdout) and ERR (stderr) behind.
+# A run that hangs is stopped after a minute (and then counts as killed by a signal).
+run_host() {
+    timeout -k 5 60 "$GAMEHOST" "$@" >"$WORK/out" 2>"$WORK/err"
+    RC=$?
+    OUT=$(cat "$WORK/out")
+    ERR=$(cat "$WORK/err")
+}
+
+# A run that ended by itself: no signal, no sanitizer report.
+ended_cleanly() {
+    [ "$RC" -lt 128 ] || { echo "  killed by signal $((RC - 128))" >&2; return 1; }
+    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|Segmentation fault|core dumped' "$WORK/err"; then
+        echo "  sanitizer or crash report:" >&2; sed 's/^/    /' "$WORK/err" >&2; return 1
+    fi
+}
+
+# stderr holds exactly one line, from gamehost, matching the pattern.
+one_line_error() {
+    local pattern=$1
+    [ "$(grep -c '' "$WORK/err")" -eq 1 ] || { echo "  stderr is not one line:" >&2; sed 's/^/    /' "$WORK/err" >&2; return 1; }
+    grep -qE "^gamehost: .*$pattern" "$WORK/err" || { echo "  stderr '$ERR' does not match '$pattern'" >&2; return 1; }
+}
+
+require_file() {
+    [ -e "$1" ] || { echo "FAIL: $1 is missing (build the project first)" >&2; exit 1; }
+}
+
+finish() {
+    echo "$checks passed, $failures failed"
+    [ "$failures" -eq 0 ]
+    exit $?
+}
