@@ -1,4 +1,5 @@
-// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over.
+// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over,
+// snapshots on request.
 #include "frameLoop.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ const int maxCatchUp = 5;
 std::atomic<int> pendingTicks{0};
 std::atomic<int> pausePresses{0};
 std::atomic<bool> pauseKeyDown{false};
+std::atomic<bool> snapshotKeyDown{false};
 std::atomic<bool> quitRequested{false};
 
 void frameTick() { pendingTicks.fetch_add(1); }
@@ -33,6 +35,12 @@ void keyEvent(int scancode) {
         } else if (!pauseKeyDown.exchange(true)) {
             pausePresses.fetch_add(1);
         }
+    } else if (key == KEY_F12) {
+        // Like P, a held key asks once.
+        if (released)
+            snapshotKeyDown.store(false);
+        else if (!snapshotKeyDown.exchange(true))
+            snapshotSeries::request();
     } else if (key == KEY_ESC && !released) {
         quitRequested.store(true);
     }
@@ -40,7 +48,8 @@ void keyEvent(int scancode) {
 
 }  // namespace
 
-frameLoop::frameLoop(IGame& game, int frameLimit) : game(game), frameLimit(frameLimit) {}
+frameLoop::frameLoop(IGame& game, int frameLimit, snapshotSeries* snapshots)
+    : game(game), frameLimit(frameLimit), snapshots(snapshots) {}
 
 bool frameLoop::prepare() {
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
@@ -52,6 +61,7 @@ bool frameLoop::prepare() {
     pendingTicks.store(0);
     pausePresses.store(0);
     pauseKeyDown.store(false);
+    snapshotKeyDown.store(false);
     quitRequested.store(false);
     keyboard_lowlevel_callback = keyEvent;
     set_close_button_callback(closeButtonPressed);
@@ -115,6 +125,9 @@ void frameLoop::drawFrame() {
     if (over) drawGameOverBox();
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     drawn = true;
+    // A snapshot that cannot be written is reported, but the game goes on.
+    if (snapshots && !snapshots->saveIfRequested(buffer))
+        std::fprintf(stderr, "gamehost: %s\n", snapshots->error.c_str());
 }
 
 void frameLoop::run() {

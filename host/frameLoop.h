@@ -1,4 +1,5 @@
-// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over.
+// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over,
+// snapshots on request.
 #ifndef GAMEHOST_FRAMELOOP_H
 #define GAMEHOST_FRAMELOOP_H
 
@@ -7,11 +8,13 @@
 #include <string>
 
 #include "IGame.h"
+#include "snapshotSeries.h"
 
 class frameLoop {
 public:
-    // `frameLimit` 0 runs until the player quits.
-    frameLoop(IGame& game, int frameLimit);
+    // `frameLimit` 0 runs until the player quits. With `snapshots`, which must outlive the
+    // loop, F12 asks for a snapshot and every frame drawn is offered to the series.
+    frameLoop(IGame& game, int frameLimit, snapshotSeries* snapshots = nullptr);
     frameLoop(const frameLoop&) = delete;
     frameLoop& operator=(const frameLoop&) = delete;
     ~frameLoop() { finish(); }
@@ -40,6 +43,7 @@ private:
 
     IGame& game;
     int frameLimit;
+    snapshotSeries* snapshots;
     BITMAP* buffer = nullptr;
     bool hooked = false;
     bool paused = false;

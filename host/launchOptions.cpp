@@ -38,9 +38,13 @@ std::string launchOptions::usage() {
         "  --seed N             seed the random numbers with N (default: the time of day)\n"
         "  --frames N           quit by itself after N frames (for unattended runs)\n"
         "  --screenshot FILE    on exit, save the last frame drawn to FILE (.bmp, .pcx, .tga)\n"
+        "  --snapshots FILE     save the next frame whenever F12 is pressed or gamehost gets\n"
+        "                       the signal SIGUSR1, numbered from 1: with FILE shot.bmp the\n"
+        "                       pictures are shot-1.bmp, shot-2.bmp, ... (.bmp, .pcx, .tga)\n"
         "  -h, --help           show this text and exit\n"
         "\n"
-        "Keys: P pauses and resumes, Esc quits; so does the window's close button.\n"
+        "Keys: P pauses and resumes, F12 saves a snapshot (with --snapshots), Esc quits;\n"
+        "so does the window's close button.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run,\n"
         "2 for a bad command line or an unknown option name or choice.\n";
 }
@@ -119,6 +123,13 @@ bool launchOptions::parse(int argc, char** argv) {
                 return false;
             }
             screenshot = value;
+        } else if (flag == "--snapshots") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            if (value.empty()) {
+                error = "--snapshots needs a file name";
+                return false;
+            }
+            snapshots = value;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -21,6 +21,7 @@ public:
     bool seeded = false;
     unsigned seed = 0;
     std::string screenshot;                                     // empty: save nothing
+    std::string snapshots;                                      // empty: F12 and SIGUSR1 save nothing
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
     std::string error;
 

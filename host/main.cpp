@@ -14,6 +14,7 @@
 #include "launchOptions.h"
 #include "optionEditor.h"
 #include "pluginLibrary.h"
+#include "snapshotSeries.h"
 
 namespace {
 
@@ -43,6 +44,15 @@ int launch(const launchOptions& options) {
         if (screenshot.empty())
             return fail(exitFailure, "cannot read the current folder to place " + options.screenshot);
     }
+    std::string snapshotFile;
+    if (!options.snapshots.empty()) {
+        snapshotFile = gameLocation::absolute(options.snapshots);
+        if (snapshotFile.empty())
+            return fail(exitFailure, "cannot read the current folder to place " + options.snapshots);
+    }
+    // Listening starts before the window opens: whoever sees the window may signal at once.
+    snapshotSeries snapshots(snapshotFile);
+    if (!snapshotFile.empty() && !snapshots.listen()) return fail(exitFailure, snapshots.error);
 
     // Declared in this order so that, however this function ends, the game is deleted and
     // its library unloaded before Allegro shuts down, and the loop's hooks go first of all.
@@ -78,7 +88,7 @@ int launch(const launchOptions& options) {
                                      (allegro_error[0] ? allegro_error : "no reason given"));
     }
 
-    frameLoop loop(*game, options.frameLimit);
+    frameLoop loop(*game, options.frameLimit, snapshotFile.empty() ? nullptr : &snapshots);
     if (!loop.prepare()) return fail(exitFailure, loop.error);
     loop.run();
     game->End();

@@ -19,6 +19,7 @@ cases=(
     "2#unknown option '--fly'#--fly"
     "2#unknown option 'extra'#extra"
     "2#--screenshot needs a value#--screenshot"
+    "2#--snapshots needs a value#--snapshots"
     "1#cannot load the game: /nonexistent.so: cannot open shared object file#--game /nonexistent.so"
     "1#cannot load the game: .*/notalib.so: #--game @WORK@/notalib.so"
 )
@@ -36,7 +37,7 @@ done
 # --help: status 0 and every option explained.
 run_host --help
 check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
-for option in --game --set --list-options --seed --frames --screenshot --help; do
+for option in --game --set --list-options --seed --frames --screenshot --snapshots --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
 
