@@ -120,9 +120,23 @@ void frameLoop::drawGameOverBox() {
                       makecol(180, 180, 180), -1);
 }
 
+// The game shows its frozen frame while paused; this says why nothing moves.
+void frameLoop::drawPausedBox() {
+    const int boxW = 200, boxH = 34;
+    int left = (buffer->w - boxW) / 2, top = (buffer->h - boxH) / 2;
+    int centre = buffer->w / 2;
+    rectfill(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(0, 0, 0));
+    rect(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(255, 255, 255));
+    textout_centre_ex(buffer, font, "PAUSED", centre, top + 8, makecol(255, 255, 0), -1);
+    textout_centre_ex(buffer, font, "Press P to go on", centre, top + 20, makecol(180, 180, 180), -1);
+}
+
 void frameLoop::drawFrame() {
     game.Draw(buffer);
-    if (over) drawGameOverBox();
+    if (over)
+        drawGameOverBox();
+    else if (paused)
+        drawPausedBox();
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.

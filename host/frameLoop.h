@@ -40,6 +40,7 @@ private:
     void step();
     void drawFrame();
     void drawGameOverBox();
+    void drawPausedBox();
 
     IGame& game;
     int frameLimit;

@@ -102,7 +102,7 @@ wait_for() {  # wait_for PATTERN [COUNT]: up to 10 s for the log to show COUNT s
 # Starts the stand-in with no frame limit; sets PID and WINDOW (empty if none appeared).
 start_windowed() {
     fresh_log
-    timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" >"$WORK/out" 2>"$WORK/err" &
+    timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" --snapshots "$WORK/snap.bmp" >"$WORK/out" 2>"$WORK/err" &
     PID=$!
     WINDOW=""
     for _ in $(seq 100); do
@@ -124,6 +124,14 @@ wait_quit() {
     RC=$?
 }
 press() { xdotool "$1" --window "$WINDOW" "$2" 2>/dev/null; }
+# Asks the running host for snapshot N and compares the pixel in the middle of the screen.
+snapshot_pixel() {
+    local file="$WORK/snap-$1.bmp"
+    sleep 0.1
+    pkill -USR1 -P "$PID" gamehost  # $PID is the timeout wrapper
+    for _ in $(seq 50); do [ -e "$file" ] && break; sleep 0.1; done
+    [ "$("$SHOTCHECK" pixel "$file" 230 232 2>/dev/null)" = "$2" ]
+}
 
 if command -v xdotool >/dev/null; then
     # Keys go to the window itself, as no window manager gives it the focus here.
@@ -131,8 +139,10 @@ if command -v xdotool >/dev/null; then
     if [ -n "$WINDOW" ]; then
         press key p
         check "P pauses" wait_for '^pause '
+        check "paused: the host says so over the frozen frame" snapshot_pixel 1 "0 0 0"
         press key p
         check "P again resumes" wait_for '^resume '
+        check "resumed: the game shows again" snapshot_pixel 2 "20 40 200"
         # Held down, a key repeats: X reports more presses without releases.
         for _ in 1 2 3 4; do
             press keydown p
