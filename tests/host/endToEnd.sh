@@ -3,11 +3,9 @@
 # The frames come from the launcher's snapshots (SIGUSR1, and F12 once). The game runs on an
 # X server of its own, so no window of a test running alongside can take its clicks.
 source "$(dirname "$0")/hostTestLib.bash"
-FRAMECHECK=$BUILD_DIR/host/framecheck
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_file "$GAME_DAT"
-require_file "$SHOTCHECK"
 require_file "$FRAMECHECK"
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null ||
@@ -252,7 +250,7 @@ resume() {
     poll 3 resumed shop_closed || { broken "the shop's panel was still there after 3 s"; return 1; }
     pass
     verify "the sky shows again where the panel was" \
-        "$SHOTCHECK" match "$(frame resumed)" "$GAME_DAT" 0 || return 1
+        "$FRAMECHECK" match "$(frame resumed)" "$GAME_DAT" 0 || return 1
     verify "the left count still reads 19" shows_left_19 resumed || return 1
 }
 shop_closed() { below "$(share "$1" "${SHOP_PANEL[@]}" "${BLACK[@]}")" 30; }

@@ -1,12 +1,16 @@
-// Reads regions of frames the launcher saved, for the scripts that play the game through X:
+// Reads frames the launcher saved, for the scripts that check it and play the game through X:
+//   framecheck match SHOT DATAFILE INDEX
+//       share of sky pixels (rows 0..300) equal to the datafile's picture INDEX; passes at 90%
+//   framecheck pixel SHOT X Y
+//       prints the pixel's "R G B"
 //   framecheck text SHOT X Y left|centre|right R G B TEXT
 //       whether every pixel Allegro's font lights for TEXT at (X, Y) has colour R G B
 //   framecheck share SHOT X0 Y0 X1 Y1 R G B
 //       prints the whole percentage of the rectangle's pixels that have colour R G B
 //   framecheck diff SHOT_A SHOT_B X0 Y0 X1 Y1
 //       prints how many pixels of the rectangle differ between the two frames
-// Rectangles include both corners. Exit status: 0 pass (text) or done (share, diff),
-// 1 the text is not there, 2 usage, 3 unreadable input, 4 the check could not fail.
+// Rectangles include both corners. Exit status: 0 pass (match, text) or done (pixel, share,
+// diff), 1 mismatch, 2 usage, 3 unreadable input, 4 the check could not fail.
 #include <allegro.h>
 
 #include <cerrno>
@@ -63,6 +67,97 @@ bool clipTo(BITMAP* bmp, int& x0, int& y0, int& x1, int& y1) {
     if (x1 >= bmp->w) x1 = bmp->w - 1;
     if (y1 >= bmp->h) y1 = bmp->h - 1;
     return x0 <= x1 && y0 <= y1;
+}
+
+// The sky region that `match` compares, and the share of it that must agree.
+const int skyRows = 301;
+const double needed = 0.90;
+
+bool samePixel(BITMAP* a, int x, int y, BITMAP* b) {
+    if (x >= b->w || y >= b->h) return false;
+    return same(pixelOf(a, x, y), pixelOf(b, x, y));
+}
+
+// Share of the sky region of `shot` (its full width) whose pixels equal `picture`'s.
+double matchShare(BITMAP* shot, BITMAP* picture) {
+    int rows = shot->h < skyRows ? shot->h : skyRows;
+    long equal = 0, total = static_cast<long>(rows) * shot->w;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < shot->w; ++x)
+            if (samePixel(shot, x, y, picture)) ++equal;
+    return total ? static_cast<double>(equal) / total : 0.0;
+}
+
+// The picture with the top bit of every colour channel flipped: every pixel differs by 128.
+BITMAP* flipped(BITMAP* picture) {
+    BITMAP* copy = create_bitmap_ex(32, picture->w, picture->h);
+    int depth = bitmap_color_depth(picture);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            int c = getpixel(picture, x, y);
+            putpixel(copy, x, y, makecol32(getr_depth(depth, c) ^ 0x80, getg_depth(depth, c) ^ 0x80,
+                                           getb_depth(depth, c) ^ 0x80));
+        }
+    return copy;
+}
+
+int match(const char* shotFile, const char* dataFile, int index) {
+    BITMAP* shot = loadShot(shotFile);
+    if (!shot) return 3;
+    DATAFILE* data = load_datafile(dataFile);
+    if (!data) {
+        std::fprintf(stderr, "framecheck: cannot read the datafile %s\n", dataFile);
+        destroy_bitmap(shot);
+        return 3;
+    }
+    int count = 0;
+    while (data[count].type != DAT_END) ++count;
+    if (index < 0 || index >= count || data[index].type != DAT_BITMAP) {
+        std::fprintf(stderr, "framecheck: %s has no picture at position %d\n", dataFile, index);
+        unload_datafile(data);
+        destroy_bitmap(shot);
+        return 3;
+    }
+    BITMAP* picture = static_cast<BITMAP*>(data[index].dat);
+
+    // The comparison must be able to say no: a frame of other colours has to score low.
+    BITMAP* black = create_bitmap_ex(32, shot->w, shot->h);
+    clear_to_color(black, makecol32(0, 0, 0));
+    BITMAP* other = flipped(picture);
+    double share = matchShare(shot, picture);
+    double blackShare = matchShare(black, picture);
+    double otherShare = matchShare(other, picture);
+    std::printf("framecheck: %.1f%% of rows 0..%d match picture %d (%dx%d); black frame %.1f%%, "
+                "altered picture %.1f%%\n",
+                share * 100, skyRows - 1, index, picture->w, picture->h, blackShare * 100, otherShare * 100);
+    int result = share >= needed ? 0 : 1;
+    if (otherShare >= needed) {
+        std::fprintf(stderr, "framecheck: the check cannot tell an altered picture from the original\n");
+        result = 4;
+    }
+    if (blackShare >= needed)
+        std::printf("framecheck: note: the picture is itself mostly black here, so a black frame "
+                    "would pass too\n");
+    destroy_bitmap(other);
+    destroy_bitmap(black);
+    unload_datafile(data);
+    destroy_bitmap(shot);
+    return result;
+}
+
+int pixel(const char* shotFile, int x, int y) {
+    BITMAP* shot = loadShot(shotFile);
+    if (!shot) return 3;
+    int result = 0;
+    if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) {
+        std::fprintf(stderr, "framecheck: (%d, %d) is outside the %dx%d picture\n", x, y, shot->w, shot->h);
+        result = 3;
+    } else {
+        int c = getpixel(shot, x, y), depth = bitmap_color_depth(shot);
+        std::printf("%d %d %d\n", getr_depth(depth, c), getg_depth(depth, c), getb_depth(depth, c));
+    }
+    destroy_bitmap(shot);
+    return result;
 }
 
 int text(const char* shotFile, int x, int y, const std::string& align, colour want, const char* words) {
@@ -152,7 +247,9 @@ int diff(const char* fileA, const char* fileB, int* box) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: framecheck text SHOT X Y left|centre|right R G B TEXT\n"
+                 "usage: framecheck match SHOT DATAFILE INDEX\n"
+                 "       framecheck pixel SHOT X Y\n"
+                 "       framecheck text SHOT X Y left|centre|right R G B TEXT\n"
                  "       framecheck share SHOT X0 Y0 X1 Y1 R G B\n"
                  "       framecheck diff SHOT_A SHOT_B X0 Y0 X1 Y1\n");
     return 2;
@@ -171,6 +268,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string command = argv[1];
     int n[7];
+    if (command == "match" && argc == 5 && readInt(argv[4], n[0])) return match(argv[2], argv[3], n[0]);
+    if (command == "pixel" && argc == 5 && readInts(argv + 3, 2, n)) return pixel(argv[2], n[0], n[1]);
     if (command == "text" && argc == 10 && readInts(argv + 3, 2, n) && readInts(argv + 6, 3, n + 2))
         return text(argv[2], n[0], n[1], argv[5], {n[2], n[3], n[4]}, argv[9]);
     if (command == "share" && argc == 10 && readInts(argv + 3, 7, n))

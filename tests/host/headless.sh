@@ -4,7 +4,7 @@ source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_file "$GAME_DAT"
-require_file "$SHOTCHECK"
+require_file "$FRAMECHECK"
 
 # Started from elsewhere, it must still find its game, its data, and put the picture here.
 cd "$WORK"
@@ -15,17 +15,17 @@ check "30 frames: nothing on stderr" [ -z "$ERR" ]
 check "the screenshot is saved in the starting folder" [ -s "$WORK/shot.bmp" ]
 
 if [ -s "$WORK/shot.bmp" ]; then
-    "$SHOTCHECK" match "$WORK/shot.bmp" "$GAME_DAT" 0
+    "$FRAMECHECK" match "$WORK/shot.bmp" "$GAME_DAT" 0
     check "the sky of the frame is the background picture" [ $? -eq 0 ]
 
     # The same frame is no city picture: the comparison is able to say no.
-    "$SHOTCHECK" match "$WORK/shot.bmp" "$GAME_DAT" 1 >/dev/null
+    "$FRAMECHECK" match "$WORK/shot.bmp" "$GAME_DAT" 1 >/dev/null
     check "the frame does not pass as picture 1" [ $? -eq 1 ]
 fi
 
 # Nor does a frame of another game pass as this game's background.
 run_host --game "$PROBE_SO" --frames 3 --screenshot other.bmp
 check "stand-in game ran (exit $RC)" [ "$RC" -eq 0 ]
-"$SHOTCHECK" match "$WORK/other.bmp" "$GAME_DAT" 0 >/dev/null
+"$FRAMECHECK" match "$WORK/other.bmp" "$GAME_DAT" 0 >/dev/null
 check "another game's frame does not pass as the background" [ $? -eq 1 ]
 finish

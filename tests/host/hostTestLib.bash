@@ -7,7 +7,7 @@ BUILD_DIR=$(cd "${2:?build folder}" && pwd)
 GAMEHOST=$RUN_DIR/gamehost
 GAME_SO=$RUN_DIR/games/korvath/korvath.so
 GAME_DAT=$RUN_DIR/games/korvath/korvath.dat
-SHOTCHECK=$BUILD_DIR/host/shotcheck
+FRAMECHECK=$BUILD_DIR/host/framecheck
 PROBE_ROOT=$BUILD_DIR/host/probe
 PROBE_SO=$PROBE_ROOT/games/probe/probe.so
 

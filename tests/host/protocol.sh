@@ -3,7 +3,7 @@
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$PROBE_SO"
-require_file "$SHOTCHECK"
+require_file "$FRAMECHECK"
 
 export PROBE_LOG=$WORK/probe.log
 logged() { grep -qE "$1" "$PROBE_LOG"; }
@@ -71,11 +71,11 @@ fresh_log
 PROBE_OVER_AFTER=5 run_host --game "$PROBE_SO" --frames 40 --screenshot "$WORK/over.bmp"
 check "game over: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
 check "game over: Update stops, Draw goes on" logged "^destroy updates=5 draws=([2-3][0-9]|40) "
-check "game over: the game shows around the box" [ "$("$SHOTCHECK" pixel "$WORK/over.bmp" 100 100)" = "20 40 200" ]
-check "game over: the box is drawn in the middle" [ "$("$SHOTCHECK" pixel "$WORK/over.bmp" 230 232)" = "0 0 0" ]
+check "game over: the game shows around the box" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 100 100)" = "20 40 200" ]
+check "game over: the box is drawn in the middle" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 230 232)" = "0 0 0" ]
 fresh_log
 run_host --game "$PROBE_SO" --frames 3 --screenshot "$WORK/running.bmp"
-check "no game over: no box" [ "$("$SHOTCHECK" pixel "$WORK/running.bmp" 230 232)" = "20 40 200" ]
+check "no game over: no box" [ "$("$FRAMECHECK" pixel "$WORK/running.bmp" 230 232)" = "20 40 200" ]
 
 # 60 frames a second, sleeping between them: 120 frames take two seconds, mostly idle.
 fresh_log
@@ -130,7 +130,7 @@ snapshot_pixel() {
     sleep 0.1
     pkill -USR1 -P "$PID" gamehost  # $PID is the timeout wrapper
     for _ in $(seq 50); do [ -e "$file" ] && break; sleep 0.1; done
-    [ "$("$SHOTCHECK" pixel "$file" 230 232 2>/dev/null)" = "$2" ]
+    [ "$("$FRAMECHECK" pixel "$file" 230 232 2>/dev/null)" = "$2" ]
 }
 
 if command -v xdotool >/dev/null; then
