@@ -106,13 +106,19 @@ void frameLoop::step() {
     ++frames;
 }
 
-void frameLoop::drawGameOverBox() {
-    const int boxW = 200, boxH = 56;
+// A black, white-framed box of the given height in the middle of the frame; returns its top.
+int frameLoop::drawPanel(int boxH) {
+    const int boxW = 200;
     int left = (buffer->w - boxW) / 2, top = (buffer->h - boxH) / 2;
-    int centre = buffer->w / 2;
     rectfill(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(0, 0, 0));
     rect(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(255, 255, 255));
-    rect(buffer, left + 2, top + 2, left + boxW - 3, top + boxH - 3, makecol(200, 0, 0));
+    return top;
+}
+
+void frameLoop::drawGameOverBox() {
+    int top = drawPanel(56);
+    int left = (buffer->w - 200) / 2, centre = buffer->w / 2;
+    rect(buffer, left + 2, top + 2, left + 197, top + 53, makecol(200, 0, 0));
     textout_centre_ex(buffer, font, "GAME OVER", centre, top + 10, makecol(255, 64, 64), -1);
     textprintf_centre_ex(buffer, font, centre, top + 24, makecol(255, 255, 255), -1,
                          "Score: %d", finalScore);
@@ -122,11 +128,8 @@ void frameLoop::drawGameOverBox() {
 
 // The game shows its frozen frame while paused; this says why nothing moves.
 void frameLoop::drawPausedBox() {
-    const int boxW = 200, boxH = 34;
-    int left = (buffer->w - boxW) / 2, top = (buffer->h - boxH) / 2;
+    int top = drawPanel(34);
     int centre = buffer->w / 2;
-    rectfill(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(0, 0, 0));
-    rect(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(255, 255, 255));
     textout_centre_ex(buffer, font, "PAUSED", centre, top + 8, makecol(255, 255, 0), -1);
     textout_centre_ex(buffer, font, "Press P to go on", centre, top + 20, makecol(180, 180, 180), -1);
 }

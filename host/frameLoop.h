@@ -39,6 +39,7 @@ private:
     void handleKeys();
     void step();
     void drawFrame();
+    int drawPanel(int boxH);
     void drawGameOverBox();
     void drawPausedBox();
 

@@ -11,6 +11,7 @@
 
 #include "objects/object.h"
 #include "play/timer.h"
+#include "support/gameInput.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
 #include "world/settings.h"
@@ -40,7 +41,7 @@ private:
     int volume;
 };
 
-class KorvathFixture : public ::testing::Test {
+class KorvathFixture : public GameInputTest {
 protected:
     void SetUp() override {
         std::srand(4321);
@@ -53,16 +54,6 @@ protected:
     void TearDown() override {
         delete game;
         setMouse(0, 0, 0);
-    }
-
-    static void setMouse(int x, int y, int buttons) {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void tick(int seconds = 1) {
-        for (int i = 0; i < seconds; ++i) clockTick();
     }
 
     // Starts the game with the default options and plays the first wave out with every

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "play/timer.h"
+#include "support/gameInput.h"
 #include "world/gameWorld.h"
 #include "world/settings.h"
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public GameInputTest {
 protected:
     void SetUp() override {
         std::srand(1234);
@@ -33,16 +34,6 @@ protected:
     void TearDown() override {
         delete world;
         setMouse(0, 0, 0);
-    }
-
-    static void setMouse(int x, int y, int buttons) {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void tick(int seconds = 1) {
-        for (int i = 0; i < seconds; ++i) clockTick();
     }
 
     // Ends the intro so that the next playUpdate is a combat update.
