@@ -145,7 +145,9 @@ intro_word() {
 
 start_game() {
     step "0 (the game starts on an X server of its own)"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+    # -noreset: an X server resets when its last client leaves and hangs up on anyone who
+    # connects meanwhile, which a probe of xdotool's between two clients can set off.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
     X_PID=$!
     for _ in $(seq 200); do
         [ -s "$WORK/display" ] && break

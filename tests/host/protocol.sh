@@ -88,9 +88,10 @@ check "120 frames take at most 8 s (took $real)" awk -v r="$real" 'BEGIN { exit 
 check "the loop does not spin (cpu ${user}+${sys}s of ${real}s)" \
     awk -v r="$real" -v u="$user" -v s="$sys" 'BEGIN { exit !(u + s < 0.5 * r) }'
 
-# Keys and the close button, through the X server. The stand-in takes a name of its own so
-# that its window cannot be confused with one of a test running alongside.
-export PROBE_NAME="Probe-$$"
+# Keys and the close button, through the X server. Each run of the stand-in takes a name of
+# its own so that its window cannot be confused with one of a test running alongside, nor with
+# the window of the run before it, which the X server may not have taken down yet.
+windowed_runs=0
 wait_for() {  # wait_for PATTERN [COUNT]: up to 10 s for the log to show COUNT such lines
     local want=${2:-1}
     for _ in $(seq 100); do
@@ -102,6 +103,8 @@ wait_for() {  # wait_for PATTERN [COUNT]: up to 10 s for the log to show COUNT s
 # Starts the stand-in with no frame limit; sets PID and WINDOW (empty if none appeared).
 start_windowed() {
     fresh_log
+    windowed_runs=$((windowed_runs + 1))
+    export PROBE_NAME="Probe-$$-$windowed_runs"
     timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" --snapshots "$WORK/snap.bmp" >"$WORK/out" 2>"$WORK/err" &
     PID=$!
     WINDOW=""
@@ -111,6 +114,10 @@ start_windowed() {
         sleep 0.1
     done
     check "the window is titled from GetName and GetVersion" [ -n "$WINDOW" ]
+    if [ -z "$WINDOW" ]; then
+        echo "  no window; the launcher said:" >&2
+        sed 's/^/    /' "$WORK/err" >&2
+    fi
     wait_for '^draw'
 }
 # Waits for the stand-in to quit by itself; leaves its status in RC.
