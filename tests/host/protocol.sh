@@ -117,6 +117,7 @@ start_windowed() {
     if [ -z "$WINDOW" ]; then
         echo "  no window; the launcher said:" >&2
         sed 's/^/    /' "$WORK/err" >&2
+        return
     fi
     wait_for '^draw'
 }
