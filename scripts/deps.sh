@@ -3,7 +3,8 @@
 # when they are all present already (so ./play and ./test stay fast on a warm machine).
 set -euo pipefail
 
-packages=(build-essential cmake liballegro4-dev xvfb xauth xdotool libgtest-dev libbenchmark-dev)
+packages=(build-essential cmake liballegro4-dev libloadpng4-dev xvfb xauth xdotool imagemagick gnuplot-nox
+          libgtest-dev libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,5 +19,8 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=sudo
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt run (an unattended upgrade, a second build) may hold the package lock: wait
+# for it instead of failing.
+lock_wait=(-o DPkg::Lock::Timeout=900)
+$sudo apt-get "${lock_wait[@]}" update -qq
+$sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,54 @@
+// Game time the host owns: an Allegro timer driver that runs the callbacks a game registers
+// only when the host advances game time, one update (1/60 s) at a time.
+#ifndef GAMEHOST_HOSTCLOCK_H
+#define GAMEHOST_HOSTCLOCK_H
+
+#include <allegro.h>
+
+#include <vector>
+
+class hostClock {
+public:
+    // Allegro's hardware-timer ticks per second; periods are counted in these.
+    static constexpr long ticksPerSecond = TIMER_TICKS_PER_SEC;
+    static constexpr int updatesPerSecond = 60;
+
+    hostClock() = default;
+    hostClock(const hostClock&) = delete;
+    hostClock& operator=(const hostClock&) = delete;
+    ~hostClock() { uninstall(); }
+
+    // Becomes Allegro's timer driver: from now on install_int_ex / remove_int (and their
+    // install_int / param variants) reach this clock. Call after install_timer, or under
+    // SYSTEM_NONE with no timer installed at all. One clock at a time; false if another is in.
+    bool install();
+    // Gives the previous driver back (callbacks still registered here are dropped).
+    void uninstall();
+
+    // Game time moves on by exactly 1/60 s: every registered callback whose period has
+    // elapsed runs (as often as it elapsed), in order of registration. Time is kept in
+    // whole ticks times 60, so it never drifts.
+    void advanceUpdate();
+
+    long long updates() const { return elapsedUpdates; }
+    // Callbacks registered right now (plain and param ones).
+    int registered() const { return static_cast<int>(entries.size()); }
+    // The period, in ticks, of `proc`; 0 if it is not registered.
+    long periodOf(void (*proc)()) const;
+
+private:
+    struct entry {
+        void (*proc)();
+        void (*paramProc)(void*);
+        void* param;
+        long period;               // in ticks
+        long long nextFireSixtieths;  // game time of the next call, in ticks * 60
+    };
+    // ... implementation's own fields
+    std::vector<entry> entries;
+    long long elapsedUpdates = 0;
+    long long nowSixtieths = 0;
+    bool installed = false;
+};
+
+#endif

@@ -1,0 +1,46 @@
+// Input the host owns: an Allegro mouse driver through which a game sees exactly the mouse
+// state the host decided on for each update, whether it came from the player, a recording
+// or a bot. The state never changes while the game's Update runs.
+#ifndef GAMEHOST_HOSTMOUSE_H
+#define GAMEHOST_HOSTMOUSE_H
+
+// One update's mouse: position in game pixels (640x480) and Allegro's button bits
+// (1 left, 2 right, 4 middle).
+struct mouseState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+    bool operator==(const mouseState& o) const { return x == o.x && y == o.y && buttons == o.buttons; }
+    bool operator!=(const mouseState& o) const { return !(*this == o); }
+};
+
+class hostMouse {
+public:
+    hostMouse() = default;
+    hostMouse(const hostMouse&) = delete;
+    hostMouse& operator=(const hostMouse&) = delete;
+    ~hostMouse() { uninstall(); }
+
+    // Becomes Allegro's mouse driver. With `live`, Allegro's own X11 mouse must have been
+    // installed first: its input thread then only feeds this object (positions divided by
+    // `scale`, presses latched so that a press shorter than a frame still reaches the next
+    // update), and never writes mouse_x / mouse_y / mouse_b itself. Without `live` (replays,
+    // bots, headless runs, tests) no real mouse is involved at all.
+    bool install(bool live, int scale = 1);
+    void uninstall();
+
+    // Live only: the state for the next update, from what the player did since the last call.
+    mouseState takeLive();
+
+    // What the game sees from its next poll_mouse() on, until the next present().
+    void present(const mouseState& state);
+    mouseState presented() const { return shown; }
+
+private:
+    mouseState shown;
+    bool installed = false;
+    bool liveInput = false;
+    int scale = 1;
+};
+
+#endif

@@ -1,0 +1,50 @@
+// One game on host-owned time and input: each update hands the game one mouse state,
+// records it if asked, calls Update and advances game time by 1/60 s. The launcher, the
+// lab and the tests all drive games through this.
+#ifndef GAMEHOST_HOSTEDGAME_H
+#define GAMEHOST_HOSTEDGAME_H
+
+#include <allegro.h>
+
+#include "IGame.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+
+class replayWriter;
+
+class hostedGame {
+public:
+    hostedGame(IGame& game, hostClock& clock, hostMouse& mouse) : game(game), clock(clock), mouse(mouse) {}
+
+    // Writes every update's mouse state and every pause and resume to `writer` (may be null).
+    void record(replayWriter* writer) { recorder = writer; }
+
+    // One update with `input`; true once the game is over (it stays over).
+    bool update(const mouseState& input);
+
+    // IGame::Pause / Resume, recorded.
+    void pause();
+    void resume();
+
+    // IGame::Draw into `target`. Drawing may call rand(); it does so on a random state of
+    // its own (seeded from the update count), so drawing, or not drawing, or drawing twice
+    // never changes the game's own sequence of rand() and a recording replays the same with
+    // or without frames, and the last frame of a replay is the same picture.
+    void draw(BITMAP* target);
+
+    // Updates run in this game (a clock may serve several games one after another).
+    long long updates() const { return count; }
+    bool over() const { return finished; }
+    int finalScore() const { return score; }
+
+private:
+    IGame& game;
+    hostClock& clock;
+    hostMouse& mouse;
+    replayWriter* recorder = nullptr;
+    long long count = 0;
+    bool finished = false;
+    int score = 0;
+};
+
+#endif
