@@ -10,7 +10,7 @@
 class hostClock {
 public:
     // Allegro's hardware-timer ticks per second; periods are counted in these.
-    static constexpr long ticksPerSecond = TIMER_TICKS_PER_SEC;
+    static constexpr long ticksPerSecond = TIMERS_PER_SECOND;
     static constexpr int updatesPerSecond = 60;
 
     hostClock() = default;
@@ -35,6 +35,14 @@ public:
     int registered() const { return static_cast<int>(entries.size()); }
     // The period, in ticks, of `proc`; 0 if it is not registered.
     long periodOf(void (*proc)()) const;
+    long periodOf(void (*proc)(void*), void* param) const;
+    // Game time in Allegro ticks times 60 (one update is exactly TIMERS_PER_SECOND of these).
+    long long nowUnits() const { return nowSixtieths; }
+
+    // What Allegro's install_int_ex / remove_int (and param variants) reach through the
+    // driver. A callback already registered keeps its next call and gets the new period.
+    int add(void (*proc)(), void (*paramProc)(void*), void* param, long period);
+    void drop(void (*proc)(), void (*paramProc)(void*), void* param);
 
 private:
     struct entry {
@@ -43,8 +51,12 @@ private:
         void* param;
         long period;               // in ticks
         long long nextFireSixtieths;  // game time of the next call, in ticks * 60
+        unsigned long long serial;    // registration order; survives changes to the list
     };
-    // ... implementation's own fields
+    int find(void (*proc)(), void (*paramProc)(void*), void* param) const;
+
+    TIMER_DRIVER* previous = nullptr;
+    unsigned long long serial = 0;
     std::vector<entry> entries;
     long long elapsedUpdates = 0;
     long long nowSixtieths = 0;

@@ -36,11 +36,17 @@ public:
     void present(const mouseState& state);
     mouseState presented() const { return shown; }
 
+    // What Allegro's poll_mouse() reaches through the driver: writes the presented state
+    // into Allegro's mouse variables.
+    void poll();
+    bool live() const { return liveInput; }
+
 private:
     mouseState shown;
     bool installed = false;
     bool liveInput = false;
     int scale = 1;
+    struct MOUSE_DRIVER* previous = nullptr;
 };
 
 #endif

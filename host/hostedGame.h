@@ -36,6 +36,8 @@ public:
     long long updates() const { return count; }
     bool over() const { return finished; }
     int finalScore() const { return score; }
+    // The score now (the final one once the game is over).
+    int currentScore();
 
 private:
     IGame& game;
@@ -45,6 +47,8 @@ private:
     long long count = 0;
     bool finished = false;
     int score = 0;
+    // The random state frames are drawn with (random()'s largest state size).
+    char drawState[256];
 };
 
 #endif

@@ -1,0 +1,21 @@
+// What a recording says about the game it holds, ahead of the first update: which game,
+// which random seed, which option choices.
+#ifndef GAMEHOST_REPLAYHEADER_H
+#define GAMEHOST_REPLAYHEADER_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct replayHeader {
+    static constexpr const char* formatName = "gamehost-replay";
+    static constexpr int formatVersion = 1;
+
+    std::string gameName;
+    std::string gameVersion;
+    unsigned seed = 0;
+    // Every option of the game by its name, with the caption of its choice, in table order.
+    std::vector<std::pair<std::string, std::string>> options;
+};
+
+#endif

@@ -1,0 +1,67 @@
+// Writes a recording while the game runs: the header, then only what changes (the mouse
+// from some update on, pauses and resumes), and an end line. Buffered lines reach the file
+// every second of game time, at finish, and on a fatal signal, so a crash loses at most
+// the last second.
+#ifndef GAMEHOST_REPLAYWRITER_H
+#define GAMEHOST_REPLAYWRITER_H
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#include "hostMouse.h"
+#include "replayHeader.h"
+
+class replayWriter {
+public:
+    replayWriter() = default;
+    replayWriter(const replayWriter&) = delete;
+    replayWriter& operator=(const replayWriter&) = delete;
+    // Without finish() the file is left as far as it got, without its end line.
+    ~replayWriter();
+
+    // Creates (or empties) `path` and writes the header at once; false with `error`.
+    // `catchSignals` flushes on SIGSEGV, SIGABRT, SIGTERM and SIGINT (one writer at a time).
+    bool open(const std::string& path, const replayHeader& header, bool catchSignals = true);
+
+    // The mouse the game reads in update `update` (from 0); written only when it changed.
+    void mouse(long long update, const mouseState& state);
+    // Pause / Resume called before update `update` runs.
+    void pause(long long update);
+    void resume(long long update);
+    // Update `updates` has run: flushes once a second of game time has gone by since the last.
+    void updated(long long updates);
+
+    // Writes what is buffered to the file.
+    bool flush();
+    // The end line, a last flush, and the file closed; false with `error`.
+    bool finish(long long updates, int score);
+
+    bool isOpen() const { return fd >= 0; }
+    const std::string& path() const { return file; }
+    std::string error;
+
+    // Lines longer than this are never written (or read).
+    static const std::size_t maxLine = 512;
+
+private:
+    void append(const std::string& line);
+    static void onFatalSignal(int signal);
+    void watchSignals();
+    void unwatchSignals();
+
+    std::string file;
+    int fd = -1;
+    bool failed = false;
+    bool watching = false;
+    bool haveMouse = false;
+    mouseState lastMouse;
+    long long lastFlushUpdate = 0;
+    // Filled by the game's thread; a fatal signal writes [written, length) with write(2).
+    static const std::size_t bufferSize = 1 << 16;
+    char buffer[bufferSize];
+    std::atomic<std::size_t> length{0};
+    std::atomic<std::size_t> written{0};
+};
+
+#endif
