@@ -16,6 +16,8 @@ public:
 
     double targetX;
     double targetY;
+    // True once a step has carried the missile past its target without arriving.
+    bool passedTarget = false;
 };
 
 #endif

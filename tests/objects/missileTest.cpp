@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "objectTestSupport.h"
@@ -130,14 +131,19 @@ TYPED_TEST(missileTest, finishesOnTheUpdateThatBringsItWithinFivePixels) {
 TYPED_TEST(missileTest, longStepsCrossTheArrivalBoxAndComeBack) {
     auto m = this->make(0, 0, 0, 100, 30.0, 30.0);
     std::vector<double> ys;
+    std::vector<bool> alive;
     for (int i = 0; i < 6; ++i) {
         m.update();
         ys.push_back(m.y);
+        alive.push_back(m.alive);
     }
     EXPECT_NEAR(ys[3], 90, 1e-9);
     EXPECT_NEAR(ys[4], 120, 1e-9);  // jumped over the box around 100
-    EXPECT_NEAR(ys[5], 90, 1e-9);   // pulled back
-    EXPECT_TRUE(m.alive);
+    EXPECT_TRUE(alive[4]);          // one crossing is not an arrival
+    EXPECT_NEAR(ys[5], 90, 1e-9);   // pulled back across the target
+    // A player missile that crosses its target twice in a row has arrived; an enemy
+    // missile is ended by the ground long before its steps get that long.
+    EXPECT_EQ(alive[5], (std::is_same<TypeParam, enemyMissle>::value));
 }
 
 TYPED_TEST(missileTest, angleIsNeverRecomputed) {
