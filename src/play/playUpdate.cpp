@@ -64,7 +64,9 @@ void gameWorld::playUpdate() {
         }
         if (isMouseOver(*launchButton)) {
             moam* bomb = static_cast<moam*>(moamObj);
-            if (moamCount > 0 && bomb->ready && static_cast<moamBase*>(moamBaseObj)->open) {
+            // A bomb destroyed on its pad waits for this update's pass to blow up there;
+            // it can no longer be launched.
+            if (moamCount > 0 && bomb->alive && bomb->ready && static_cast<moamBase*>(moamBaseObj)->open) {
                 bomb->launched = true;
                 playSound(24, 500);
             }

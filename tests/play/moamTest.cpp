@@ -133,6 +133,26 @@ TEST_F(MoamTest, anEnemyMissileOnThePadDestroysTheMoamAndTheFourCitiesAround) {
     }
 }
 
+TEST_F(MoamTest, aMoamStruckOnItsPadCannotBeLaunchedAfterwards) {
+    giveMoams(1);
+    climbToPad();
+    openSilo();
+    moam* m = bomb();
+    addEnemy(m->x + 5, m->y + 2);
+    update();
+    ASSERT_FALSE(m->alive);
+
+    // The launch button is still drawn on this frame; a click on it must not fly the wreck.
+    sounds.clear();
+    click(390, 469, 1);
+    EXPECT_FALSE(heard(24, 500));
+    EXPECT_EQ(blasts(typePlayerBlast, 100).size(), 1u);
+    EXPECT_TRUE(blasts(typePlayerBlast, 300).empty());
+    EXPECT_TRUE(heard(25, 1000));
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(world->cities[i]->alive, i < 5 || i > 8) << i;
+    EXPECT_EQ(world->moamCount, 0);
+}
+
 TEST_F(MoamTest, aPlayerMissileOnThePadDestroysTheMoamForNothing) {
     giveMoams(1);
     climbToPad();
