@@ -28,10 +28,6 @@ void gameWorld::updateIntro() {
 }
 
 void gameWorld::updateTally() {
-    if (phaseEnded()) {
-        nextWave();
-        return;
-    }
     // Counted on the first tally update; when both come out 0 they are counted again.
     if (citiesSaved == 0 && missilesRetained == 0) {
         citiesSaved = 0;
@@ -39,32 +35,33 @@ void gameWorld::updateTally() {
             if (city->alive) ++citiesSaved;
         missilesRetained = leftMissiles + rightMissiles;
     }
-    switch (phaseClock->elapsed()) {
-        case 2:
-            if (!citiesBonusPaid) {
-                score += citiesSaved * 100;
-                citiesBonusPaid = true;
-            }
-            break;
-        case 5:
-            if (!missilesBonusPaid) {
-                score += missilesRetained * 15;
-                missilesBonusPaid = true;
-            }
-            break;
-        case 6:
-            checkBonusMoney();
-            checkCitiesLeft();
-            break;
-        default:
-            break;
+    // Clock seconds can arrive several at once (a stalled process, a slow machine), so each
+    // step runs once its second has been reached, in order, and none is ever skipped.
+    const int second = phaseClock->elapsed();
+    if (second >= 2 && !citiesBonusPaid) {
+        score += citiesSaved * 100;
+        citiesBonusPaid = true;
     }
+    if (second >= 5 && !missilesBonusPaid) {
+        score += missilesRetained * 15;
+        missilesBonusPaid = true;
+    }
+    // Throughout second 6 money is paid one unit an update; a later second that finds the
+    // check not yet made makes it once.
+    if (second == 6 || (second > 6 && !citiesChecked)) {
+        citiesChecked = true;
+        checkBonusMoney();
+        checkCitiesLeft();
+        if (gameOver) return;
+    }
+    if (phaseEnded()) nextWave();
 }
 
 void gameWorld::nextWave() {
     waveCleared = false;
     citiesBonusPaid = false;
     missilesBonusPaid = false;
+    citiesChecked = false;
     endPhase();
     enemiesPerWave += 2;
     enemiesToLaunch = enemiesPerWave;

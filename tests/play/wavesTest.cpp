@@ -382,6 +382,58 @@ TEST_F(TallyTest, noCityAndNoMoneyEndsTheGameAtSecondSix) {
     EXPECT_FALSE(clockRunning());
 }
 
+// Clock seconds that arrive several at once (a stalled process, a slow machine) must not
+// skip a step of the tally.
+struct burstCase {
+    const char* name;
+    bool citiesLost;            // every city destroyed before the tally
+    int money;
+    std::vector<int> bursts;    // clock seconds that arrive before each update
+    int scoreGained;
+    int moneyAfter;
+    bool cityRestored, over;
+    int waveAfter;
+};
+
+class TallyBurstTest : public PlayFixture, public ::testing::WithParamInterface<burstCase> {};
+
+TEST_P(TallyBurstTest, everyStepRunsOnceItsSecondHasCome) {
+    const burstCase& c = GetParam();
+    for (object* city : world->cities) city->alive = city->collidable = !c.citiesLost;
+    world->money = c.money;
+    startTally(world);
+    const int before = world->score;
+    for (int seconds : c.bursts) {
+        tick(seconds);
+        update();
+    }
+    const int expectedScore = c.citiesLost ? 600 : 2000;
+    EXPECT_EQ(world->score - before, c.scoreGained ? expectedScore : 0);
+    EXPECT_EQ(world->money, c.moneyAfter);
+    int standing = 0;
+    for (object* city : world->cities) standing += city->alive ? 1 : 0;
+    EXPECT_EQ(standing, c.citiesLost ? (c.cityRestored ? 1 : 0) : 14);
+    EXPECT_EQ(world->gameOver, c.over);
+    EXPECT_EQ(world->wave, c.waveAfter);
+    EXPECT_EQ(world->waveCleared, !c.over && c.waveAfter == 1);  // still tallying, or moved on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, TallyBurstTest,
+    ::testing::Values(
+        // 14 cities and 40 missiles: 1400 + 600, and the 2000 points pay the first unit.
+        burstCase{"wholeTallyInOneUpdate", false, 0, {13}, true, 1, false, false, 2},
+        burstCase{"secondsTwoAndSixSkipped", false, 0, {1, 2, 4}, true, 1, false, false, 1},
+        burstCase{"secondsFiveAndSixSkipped", false, 0, {3, 4}, true, 1, false, false, 1},
+        burstCase{"burstPastTheEndAfterSecondThree", false, 0, {3, 11}, true, 1, false, false, 2},
+        // No city left: one comes back for a unit of money, however the seconds arrive.
+        burstCase{"repairWithSecondSixSkipped", true, 2, {5, 3}, true, 1, true, false, 1},
+        burstCase{"repairAndNextWaveAtOnce", true, 2, {14}, true, 1, true, false, 2},
+        // No city and no money: the game ends, and no next wave begins.
+        burstCase{"gameOverWithSecondSixSkipped", true, 0, {5, 2}, true, 0, false, true, 1},
+        burstCase{"gameOverAtOnce", true, 0, {20}, true, 0, false, true, 1}),
+    [](const ::testing::TestParamInfo<burstCase>& info) { return std::string(info.param.name); });
+
 // The end of the game as the host sees it.
 class GameOverTest : public ::testing::Test {
 protected:
