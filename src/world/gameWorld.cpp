@@ -8,6 +8,19 @@
 #include "screens/window.h"
 
 gameWorld::gameWorld() {
+    // Memory can run out anywhere in here. The failure goes on to the host, but first
+    // everything built so far is released and the game-time tick removed: a host that
+    // unloads the plug-in after the failure would otherwise have the tick call into
+    // unloaded code.
+    try {
+        build();
+    } catch (...) {
+        tearDown();
+        throw;
+    }
+}
+
+void gameWorld::build() {
     pendingPoints = 0;
     gameClock = new timer();
     startPhase(7);  // the first wave's "READY!"/"GO!" intro
@@ -32,6 +45,12 @@ gameWorld::gameWorld() {
     loadSamples();
     background = getBitmap(0);
 
+    // Room for every standing object first, so that no append can fail with a new object
+    // in hand that nothing owns yet.
+    missleBases.reserve(2);
+    turrets.reserve(2);
+    cities.reserve(14);
+    shopWindows.reserve(8);
     missleBases.push_back(createObject(typeMissleBase, -1, 365, 0, 0, 0, 0, 0));
     missleBases.push_back(createObject(typeMissleBase, 594, 365, 0, 0, 0, 0, 0));
     turrets.push_back(createObject(typeTurret, 13, 360, 0, 0, 0, 0, 0));
@@ -91,9 +110,11 @@ gameWorld::gameWorld() {
     repairMode = false;
 }
 
-gameWorld::~gameWorld() {
+gameWorld::~gameWorld() { tearDown(); }
+
+void gameWorld::tearDown() {
     // The tick must be gone before the library that holds its code can be unloaded.
-    gameClock->setStopped(true);
+    if (gameClock) gameClock->setStopped(true);
     releaseBitmaps();
     releaseSamples();
     clearAll();

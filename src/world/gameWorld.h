@@ -81,6 +81,8 @@ public:
     int missilesRetained;
     bool citiesBonusPaid;
     bool missilesBonusPaid;
+    // The tally's money and city check has run (it must run once even if its second is skipped).
+    bool citiesChecked = false;
     int nextBonusScore = 0;
     int bonusStep = 0;
     bool lowAimWarning;
@@ -134,6 +136,8 @@ public:
     std::function<void(int, int)> soundListener;
 
 private:
+    void build();
+    void tearDown();
     void toggleSiloDoor();
     void updateMoam();
     void nextWave();
