@@ -8,9 +8,9 @@
 #include "world/settings.h"
 
 gameOption optionTable[4] = {
-    {"Particles", "Particles", "10|20|30|50|80|120|200|400|600|1000|2000", 10},
-    {"Volume", "Volume", "OFF|LOW|MID|HIGH", 2},
-    {"Bonus", "Bonus", "500|1000|1500|2000|2500|3000", 2},
+    {"Particles", "Particles", "10|20|30|50|80|120|200|400|600|1000|2000", 10},  // 2000
+    {"Volume", "Volume", "OFF|LOW|MID|HIGH", 2},                                 // MID
+    {"Bonus", "Bonus", "500|1000|1500|2000|2500|3000", 2},                       // 1500
     {nullptr, nullptr, nullptr, 0},
 };
 
@@ -20,10 +20,13 @@ const int particleValues[] = {10, 20, 30, 50, 80, 120, 200, 400, 600, 1000, 2000
 const int volumeValues[] = {0, 60, 180, 255};
 const int bonusValues[] = {500, 1000, 1500, 2000, 2500, 3000};
 
-// A choice outside its list is not refused: the setting takes the index itself.
+// The choice each option starts with; a host may write any index into the table, and
+// one outside the list means this default.
+const int defaultParticles = 10, defaultVolume = 2, defaultBonus = 2;
+
 template <int N>
-int choiceValue(const int (&values)[N], int index) {
-    return (index >= 0 && index < N) ? values[index] : index;
+int choiceValue(const int (&values)[N], int index, int defaultIndex) {
+    return values[(index >= 0 && index < N) ? index : defaultIndex];
 }
 
 }  // namespace
@@ -61,10 +64,10 @@ bool Korvath::Start() {
         std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", problem.c_str());
         return false;
     }
-    particleLimit = static_cast<unsigned>(choiceValue(particleValues, optionTable[0].current));
+    particleLimit = static_cast<unsigned>(choiceValue(particleValues, optionTable[0].current, defaultParticles));
     effectsFull = false;
-    soundVolume = choiceValue(volumeValues, optionTable[1].current);
-    int bonus = choiceValue(bonusValues, optionTable[2].current);
+    soundVolume = choiceValue(volumeValues, optionTable[1].current, defaultVolume);
+    int bonus = choiceValue(bonusValues, optionTable[2].current, defaultBonus);
     world->bonusStep = bonus;
     world->nextBonusScore = bonus;
     return true;
