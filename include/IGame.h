@@ -33,8 +33,10 @@ public:
     // Keeps the folder part of `path` (the path of the game's file), ending in a separator;
     // a path without a folder part leaves an empty folder (the current directory).
     virtual void SetFolder(const char* path) {
+        // Copied before the old text goes: `path` may be that very text.
+        char* copy = _ustrdup(path, std::malloc);
         std::free(folder);
-        folder = _ustrdup(path, std::malloc);
+        folder = copy;
         if (!folder) return;
         *get_filename(folder) = '\0';
         // Cut at the file name, the text is empty or already ends in a separator: it never

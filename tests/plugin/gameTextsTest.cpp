@@ -153,9 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                       choiceCase{0, 0, 0, 10, 0, 500},        // the first of each; "OFF" is volume 0
                       choiceCase{1, 1, 1, 20, 60, 1000}, choiceCase{4, 3, 3, 80, 255, 2000},
                       choiceCase{9, 3, 5, 1000, 255, 3000}, choiceCase{5, 2, 4, 120, 180, 2500},
-                      // Outside a list the index itself is the value.
-                      choiceCase{11, 4, 6, 11, 4, 6}, choiceCase{50, 7, 100, 50, 7, 100},
-                      choiceCase{-1, -1, -1, UINT_MAX, -1, -1}));
+                      // An index outside its list means that option's default (2000, MID,
+                      // 1500), never a limit of 4294967295, a volume of -5 or a bonus step
+                      // that pays a dollar every update.
+                      choiceCase{11, 4, 6, 2000, 180, 1500}, choiceCase{50, 7, 100, 2000, 180, 1500},
+                      choiceCase{-1, -5, -1, 2000, 180, 1500},
+                      choiceCase{INT_MIN, INT_MAX, INT_MIN, 2000, 180, 1500},
+                      // Each option falls back on its own; the others keep their choice.
+                      choiceCase{0, 9, 0, 10, 180, 500}, choiceCase{-3, 0, 5, 2000, 0, 3000}));
 
 TEST_F(GameTextsTest, EveryNumericCaptionIsTheValueItNames) {
     const char* volumeNames[] = {"OFF", "LOW", "MID", "HIGH"};
@@ -211,6 +216,19 @@ TEST_F(GameTextsTest, TheFolderIsUnsetUntilSetFolderAndASecondCallReplacesIt) {
     EXPECT_STREQ(game->folder, "games/korvath/");
     game->SetFolder("other/place/file.bin");
     EXPECT_STREQ(game->folder, "other/place/");
+}
+
+TEST_F(GameTextsTest, SetFolderGivenItsOwnFolderKeepsIt) {
+    // A host that hands the game's folder back (to re-read it, say) must not make the game
+    // copy from text it has just released.
+    for (const char* path : {"games/korvath/korvath.dat", "/opt/arcade/", "korvath.dat"}) {
+        SCOPED_TRACE(path);
+        game->SetFolder(path);
+        std::string expected = game->folder;
+        game->SetFolder(game->folder);
+        ASSERT_NE(game->folder, nullptr);
+        EXPECT_EQ(std::string(game->folder), expected);
+    }
 }
 
 // A bare implementation of the pure operations, to see what IGame itself answers.
