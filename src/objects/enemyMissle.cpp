@@ -1,6 +1,8 @@
 // An enemy missile falling toward the ground, worth points when shot down.
 #include "objects/enemyMissle.h"
 
+#include "objects/rotatedSprite.h"
+
 enemyMissle::enemyMissle(int type, double x, double y, double targetX, double targetY,
                          int angle, double topSpeed, double acceleration, BITMAP* sprite) {
     this->type = type;
@@ -19,7 +21,7 @@ enemyMissle::enemyMissle(int type, double x, double y, double targetX, double ta
 
 void enemyMissle::draw(BITMAP* target) {
     if (!alive || !sprite) return;
-    rotate_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y), angle);
+    drawRotatedSprite(target, sprite, static_cast<int>(x), static_cast<int>(y), angle);
 }
 
 void enemyMissle::update() {

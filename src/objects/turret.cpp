@@ -1,6 +1,8 @@
 // A launch base's gun: follows the mouse every update and is hidden while destroyed.
 #include "objects/turret.h"
 
+#include "objects/rotatedSprite.h"
+
 turret::turret(int type, double x, double y, int angle, BITMAP* sprite) {
     this->type = type;
     this->x = x;
@@ -14,7 +16,7 @@ turret::turret(int type, double x, double y, int angle, BITMAP* sprite) {
 
 void turret::draw(BITMAP* target) {
     if (!alive || !sprite) return;
-    rotate_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y), angle);
+    drawRotatedSprite(target, sprite, static_cast<int>(x), static_cast<int>(y), angle);
 }
 
 void turret::update() {
