@@ -85,6 +85,9 @@ protected:
 };
 
 TEST_F(GetPluginAllocationTest, AFailureAtAnyAllocationReleasesEverythingAndRemovesTheTick) {
+    // A first game settles whatever is made once per process (caches of the runtime, the
+    // sanitizers' own type tables), so that only what each game makes is counted.
+    ASSERT_FALSE(createFailingAt(-1));
     const int timersBefore = registeredTimers();
     const long liveBefore = liveBlocks;
 
