@@ -1,4 +1,5 @@
-// Brings Allegro up for a game (window, timer, keyboard, mouse, sound) and down again.
+// Brings Allegro up for a game (window, keyboard, mouse, sound; or no display at all) and
+// down again.
 #include "allegroSession.h"
 
 #include <allegro.h>
@@ -6,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,8 @@ int installSoundQuietly() {
 
     int result = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
     if (result != 0) result = install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    // Detection that finds no card settles for the silent driver and still succeeds.
+    bool silent = result == 0 && (!digi_driver || digi_driver->id == DIGI_NONE);
 
     // Allegro unloads its ALSA driver module at exit, which would take libasound with it
     // and strand the configuration ALSA keeps in its globals: leak checkers then report it
@@ -33,7 +37,24 @@ int installSoundQuietly() {
         dup2(saved, STDERR_FILENO);
         close(saved);
     }
+    // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
+    if (silent && result == 0) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
     return result;
+}
+
+// Without a graphics mode SCREEN_W and SCREEN_H are 0, and a game that sizes its drawing by
+// them draws nothing. A headless run has no screen, but stands in a driver that only gives
+// the size, so the game draws exactly the frame it draws in a window. Nothing else of it is
+// ever called: there is no screen bitmap, and it is taken away before Allegro shuts down.
+GFX_DRIVER headlessScreen;
+
+void prepareHeadlessScreen() {
+    headlessScreen = GFX_DRIVER();
+    headlessScreen.id = AL_ID('H', 'L', 'S', 'S');
+    headlessScreen.name = headlessScreen.desc = headlessScreen.ascii_name = "headless";
+    headlessScreen.w = allegroSession::width;
+    headlessScreen.h = allegroSession::height;
+    headlessScreen.linear = TRUE;
 }
 
 std::string displayProblem() {
@@ -46,7 +67,32 @@ std::string displayProblem() {
 
 }  // namespace
 
-bool allegroSession::start() {
+bool allegroSession::start(kind mode) {
+    how = mode;
+    if (how == kind::headless) {
+        // No display, no timer thread (the host's clock is the timer), no input devices.
+        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+            error = std::string("cannot start Allegro without a display: ") + allegro_error;
+            return false;
+        }
+        running = true;
+        set_color_depth(32);
+        // Without a display Allegro lays 32-bit pixels out as blue-green-red, where X11 gives
+        // red-green-blue. Translucent drawing rounds each channel by its place in the pixel,
+        // so only the X11 layout blends to the very same frame a window shows.
+        _rgb_r_shift_32 = 16;
+        _rgb_g_shift_32 = 8;
+        _rgb_b_shift_32 = 0;
+        _rgb_a_shift_32 = 24;
+        if (install_sound(DIGI_NONE, MIDI_NONE, nullptr) != 0) {
+            error = std::string("cannot install silent sound: ") + allegro_error;
+            return false;
+        }
+        prepareHeadlessScreen();
+        gfx_driver = &headlessScreen;
+        fakeScreen = true;
+        return true;
+    }
     // Allegro's X11 system driver needs a display; without one nothing else may be called.
     if (allegro_init() != 0) {
         error = displayProblem();
@@ -61,7 +107,7 @@ bool allegroSession::start() {
         error = std::string("cannot install the keyboard: ") + allegro_error;
         return false;
     }
-    if (install_mouse() < 0) {
+    if (how == kind::window && install_mouse() < 0) {
         error = std::string("cannot install the mouse: ") + allegro_error;
         return false;
     }
@@ -82,5 +128,7 @@ bool allegroSession::start() {
 void allegroSession::finish() {
     if (!running) return;
     running = false;
+    if (fakeScreen && gfx_driver == &headlessScreen) gfx_driver = nullptr;
+    fakeScreen = false;
     allegro_exit();
 }

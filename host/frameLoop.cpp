@@ -1,26 +1,31 @@
-// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over,
-// snapshots on request.
+// Runs a hosted game: 60 updates a second against the wall clock in a window, or as fast as
+// the machine goes without one; Draw into a back buffer, pause, game over, snapshots.
 #include "frameLoop.h"
 
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+
+#include "allegroSession.h"
 
 namespace {
 
-const int framesPerSecond = 60;
+const long long nanosPerSecond = 1000000000LL;
+const int updatesPerSecond = 60;
 
 // When the machine falls far behind, the game slows down rather than racing through a
 // burst of updates the player never saw.
 const int maxCatchUp = 5;
 
 // Allegro calls these from its own threads, so everything they touch is atomic.
-std::atomic<int> pendingTicks{0};
 std::atomic<int> pausePresses{0};
 std::atomic<bool> pauseKeyDown{false};
 std::atomic<bool> snapshotKeyDown{false};
 std::atomic<bool> quitRequested{false};
-
-void frameTick() { pendingTicks.fetch_add(1); }
 
 void closeButtonPressed() { quitRequested.store(true); }
 
@@ -46,36 +51,44 @@ void keyEvent(int scancode) {
     }
 }
 
+// The host's own pacing reads the wall clock directly: Allegro's timer is the game's clock now.
+long long monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * nanosPerSecond + now.tv_nsec;
+}
+
+void sleepUntil(long long nanos) {
+    timespec until{static_cast<time_t>(nanos / nanosPerSecond), static_cast<long>(nanos % nanosPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
 }  // namespace
 
-frameLoop::frameLoop(IGame& game, int frameLimit, snapshotSeries* snapshots)
-    : game(game), frameLimit(frameLimit), snapshots(snapshots) {}
+frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
 
 bool frameLoop::prepare() {
-    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    buffer = create_bitmap(allegroSession::width, allegroSession::height);
     if (!buffer) {
         error = "cannot create the back buffer";
         return false;
     }
     clear_bitmap(buffer);
-    pendingTicks.store(0);
     pausePresses.store(0);
     pauseKeyDown.store(false);
     snapshotKeyDown.store(false);
     quitRequested.store(false);
-    keyboard_lowlevel_callback = keyEvent;
-    set_close_button_callback(closeButtonPressed);
-    hooked = true;
-    if (install_int_ex(frameTick, BPS_TO_TIMER(framesPerSecond)) != 0) {
-        error = "cannot install the frame timer";
-        return false;
+    if (how.windowed) {
+        keyboard_lowlevel_callback = keyEvent;
+        set_close_button_callback(closeButtonPressed);
+        hooked = true;
     }
     return true;
 }
 
 void frameLoop::finish() {
     if (hooked) {
-        remove_int(frameTick);
         keyboard_lowlevel_callback = nullptr;
         set_close_button_callback(nullptr);
         hooked = false;
@@ -88,22 +101,55 @@ void frameLoop::finish() {
 
 void frameLoop::handleKeys() {
     int presses = pausePresses.exchange(0);
-    // Once the game is over there is nothing left to pause.
-    if (over || presses % 2 == 0) return;
+    // Once the game is over there is nothing left to pause; a replay pauses where the
+    // recording did, never on a key.
+    if (game.over() || how.replay || presses % 2 == 0) return;
     paused = !paused;
     if (paused)
-        game.Pause();
+        game.pause();
     else
-        game.Resume();
+        game.resume();
+}
+
+// Everything the recording did before the next update: the mouse, pauses and resumes.
+void frameLoop::applyReplay() {
+    replayReader::event e;
+    while (how.replay->next(game.updates(), e)) {
+        if (e.kind == 'm') {
+            replayMouse = e.mouse;
+        } else if (e.kind == 'p') {
+            paused = true;
+            game.pause();
+        } else if (e.kind == 'r') {
+            paused = false;
+            game.resume();
+        }
+    }
 }
 
 void frameLoop::step() {
-    // A finished game stays finished, so it is only drawn from then on.
-    if (!over && game.Update()) {
-        over = true;
-        finalScore = game.GetScore();
+    // With nobody at the controls the pointer rests in the middle, where X puts it first.
+    mouseState input;
+    input.x = allegroSession::width / 2;
+    input.y = allegroSession::height / 2;
+    if (how.replay) {
+        if (game.updates() >= how.replay->endUpdates || game.over()) {
+            applyReplay();
+            replayEnded = true;
+            return;
+        }
+        applyReplay();
+        input = replayMouse;
+    } else if (how.liveMouse) {
+        input = how.liveMouse->takeLive();
     }
+    // A finished game stays finished, so it is only drawn from then on.
+    game.update(input);
     ++frames;
+    if (how.replay && game.updates() >= how.replay->endUpdates) {
+        applyReplay();
+        replayEnded = true;
+    }
 }
 
 // A black, white-framed box of the given height in the middle of the frame; returns its top.
@@ -121,7 +167,7 @@ void frameLoop::drawGameOverBox() {
     rect(buffer, left + 2, top + 2, left + 197, top + 53, makecol(200, 0, 0));
     textout_centre_ex(buffer, font, "GAME OVER", centre, top + 10, makecol(255, 64, 64), -1);
     textprintf_centre_ex(buffer, font, centre, top + 24, makecol(255, 255, 255), -1,
-                         "Score: %d", finalScore);
+                         "Score: %d", game.finalScore());
     textout_centre_ex(buffer, font, "Press Esc to quit", centre, top + 38,
                       makecol(180, 180, 180), -1);
 }
@@ -135,33 +181,60 @@ void frameLoop::drawPausedBox() {
 }
 
 void frameLoop::drawFrame() {
-    game.Draw(buffer);
-    if (over)
+    game.draw(buffer);
+    if (game.over())
         drawGameOverBox();
     else if (paused)
         drawPausedBox();
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    if (how.windowed) blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
-    if (snapshots && !snapshots->saveIfRequested(buffer))
-        std::fprintf(stderr, "gamehost: %s\n", snapshots->error.c_str());
+    if (how.snapshots && !how.snapshots->saveIfRequested(buffer))
+        std::fprintf(stderr, "gamehost: %s\n", how.snapshots->error.c_str());
+}
+
+// One small file, replaced whole (written aside, then renamed), so a reader never sees half.
+void frameLoop::writeStatus() {
+    if (how.statusFile.empty()) return;
+    char text[160];
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\n", game.updates(),
+                               game.currentScore(),
+                               game.over() ? "over" : paused ? "paused" : "running");
+    std::string aside = how.statusFile + ".new";
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool whole = ::write(fd, text, static_cast<size_t>(length)) == length;
+    ::close(fd);
+    if (whole) std::rename(aside.c_str(), how.statusFile.c_str());
 }
 
 void frameLoop::run() {
+    long long start = monotonicNanos();
+    long long paced = 0;  // updates the wall clock has asked for so far
     bool limitReached = false;
-    while (!quitRequested.load() && !limitReached) {
-        // Sleep between ticks instead of spinning; a frame is about 16.7 ms.
-        while (pendingTicks.load() == 0 && !quitRequested.load()) rest(1);
-        if (quitRequested.load()) break;
-
-        int due = pendingTicks.exchange(0);
-        if (due > maxCatchUp) due = maxCatchUp;
-        handleKeys();
-        for (int i = 0; i < due && !limitReached; ++i) {
+    while (!quitRequested.load() && !limitReached && !replayEnded) {
+        int due = 1;
+        if (how.realTime) {
+            long long now = monotonicNanos();
+            long long target = (now - start) * updatesPerSecond / nanosPerSecond;
+            if (target <= paced) {
+                // Sleep to the next update's moment instead of spinning.
+                sleepUntil(start + (paced + 1) * nanosPerSecond / updatesPerSecond);
+                continue;
+            }
+            if (target - paced > maxCatchUp) paced = target - maxCatchUp;
+            due = static_cast<int>(target - paced);
+            paced = target;
+        }
+        if (how.windowed) handleKeys();
+        for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();
-            limitReached = frameLimit > 0 && frames >= frameLimit;
+            limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
+            // Headless, with nobody at the controls, a finished game has nothing more to show.
+            if (!how.windowed && !how.replay && game.over()) limitReached = true;
         }
         drawFrame();
+        writeStatus();
     }
 }
 

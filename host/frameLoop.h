@@ -1,5 +1,6 @@
-// Runs a game at 60 frames per second: input, Update, Draw into a back buffer, pause, game over,
-// snapshots on request.
+// Runs a hosted game: 60 updates a second against the wall clock in a window, or as fast as
+// the machine goes without one; input from the player, a recording or nobody; Draw into a
+// back buffer, pause, game over, snapshots on request.
 #ifndef GAMEHOST_FRAMELOOP_H
 #define GAMEHOST_FRAMELOOP_H
 
@@ -7,22 +8,33 @@
 
 #include <string>
 
-#include "IGame.h"
+#include "hostMouse.h"
+#include "hostedGame.h"
+#include "replayReader.h"
 #include "snapshotSeries.h"
 
 class frameLoop {
 public:
-    // `frameLimit` 0 runs until the player quits. With `snapshots`, which must outlive the
-    // loop, F12 asks for a snapshot and every frame drawn is offered to the series.
-    frameLoop(IGame& game, int frameLimit, snapshotSeries* snapshots = nullptr);
+    struct plan {
+        int frameLimit = 0;                  // 0: no limit
+        snapshotSeries* snapshots = nullptr;  // F12 / SIGUSR1 save frames into it
+        bool windowed = true;                // frames go to the screen; keys and close button
+        bool realTime = true;                // 60 updates a second, else as fast as possible
+        hostMouse* liveMouse = nullptr;      // the player's mouse
+        replayReader* replay = nullptr;      // the recording that supplies input and pauses
+        std::string statusFile;              // rewritten after every frame, for scripts
+    };
+
+    frameLoop(hostedGame& game, const plan& how);
     frameLoop(const frameLoop&) = delete;
     frameLoop& operator=(const frameLoop&) = delete;
     ~frameLoop() { finish(); }
 
-    // Creates the back buffer and hooks the frame timer, the keys and the close button.
+    // Creates the back buffer and hooks the keys and the close button.
     bool prepare();
 
-    // Plays until Esc, the close button or the frame limit.
+    // Plays until Esc, the close button, the frame limit, or the end of the recording; a
+    // headless game without a recording also stops at game over.
     void run();
 
     // Writes the last frame drawn; the format follows the file's extension.
@@ -31,28 +43,31 @@ public:
     // Unhooks everything prepare() installed and frees the back buffer.
     void finish();
 
-    bool gameOver() const { return over; }
+    bool gameOver() const { return game.over(); }
     int framesRun() const { return frames; }
+    // The recording was played to its end line.
+    bool replayFinished() const { return replayEnded; }
     std::string error;
 
 private:
     void handleKeys();
+    void applyReplay();
     void step();
     void drawFrame();
+    void writeStatus();
     int drawPanel(int boxH);
     void drawGameOverBox();
     void drawPausedBox();
 
-    IGame& game;
-    int frameLimit;
-    snapshotSeries* snapshots;
+    hostedGame& game;
+    plan how;
     BITMAP* buffer = nullptr;
+    mouseState replayMouse;
     bool hooked = false;
     bool paused = false;
-    bool over = false;
     bool drawn = false;
+    bool replayEnded = false;
     int frames = 0;
-    int finalScore = 0;
 };
 
 #endif

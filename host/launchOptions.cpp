@@ -24,7 +24,8 @@ bool readNumber(const std::string& text, unsigned long max, unsigned long& out) 
 std::string launchOptions::usage() {
     return
         "Usage: gamehost [OPTION]...\n"
-        "Loads a game plug-in and runs it in a 640x480 window at 60 frames per second.\n"
+        "Loads a game plug-in and runs it in a 640x480 window at 60 frames per second,\n"
+        "records games and replays them, in a window or with no display at all.\n"
         "\n"
         "Options:\n"
         "  --game PATH          the plug-in to run (default: games/korvath/korvath.so beside\n"
@@ -41,12 +42,26 @@ std::string launchOptions::usage() {
         "  --snapshots FILE     save the next frame whenever F12 is pressed or gamehost gets\n"
         "                       the signal SIGUSR1, numbered from 1: with FILE shot.bmp the\n"
         "                       pictures are shot-1.bmp, shot-2.bmp, ... (.bmp, .pcx, .tga)\n"
+        "  --headless           no window and no X display at all: the game runs in memory,\n"
+        "                       silent, as fast as the machine goes, until --frames, the end\n"
+        "                       of a --replay, or game over; --screenshot keeps the last frame\n"
+        "  --record FILE        record the game (seed, option choices, the mouse in every\n"
+        "                       update, pauses) to FILE while it runs, for --replay\n"
+        "  --replay FILE        play a recording back: in a window at 60 frames per second, or\n"
+        "                       with --headless as fast as possible; it ends where the\n"
+        "                       recording ends. Seed and choices come from FILE, so --set and\n"
+        "                       --seed are refused with it\n"
+        "  --status FILE        after every frame, replace FILE with the update count, the\n"
+        "                       score and the state (running, paused, over), for scripts\n"
         "  -h, --help           show this text and exit\n"
         "\n"
         "Keys: P pauses and resumes, F12 saves a snapshot (with --snapshots), Esc quits;\n"
-        "so does the window's close button.\n"
-        "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run,\n"
-        "2 for a bad command line or an unknown option name or choice.\n";
+        "so does the window's close button. A replay ignores P.\n"
+        "Runs with --record, --replay or --headless print 'final score: N' when they end.\n"
+        "--help and --list-options need no display.\n"
+        "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
+        "recording cannot be written or read (the reason is printed), 2 for a bad command\n"
+        "line or an unknown option name or choice.\n";
 }
 
 bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, int& index,
@@ -130,12 +145,36 @@ bool launchOptions::parse(int argc, char** argv) {
                 return false;
             }
             snapshots = value;
+        } else if (flag == "--headless") {
+            headless = true;
+        } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            if (value.empty()) {
+                error = flag + " needs a file name";
+                return false;
+            }
+            (flag == "--record" ? record : flag == "--replay" ? replay : status) = value;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
-        if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options")) {
+        if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless")) {
             error = flag + " takes no value";
+            return false;
+        }
+    }
+    // A recording carries its own seed and choices; another one given here could only clash.
+    if (!replay.empty()) {
+        if (!choices.empty()) {
+            error = "--set cannot be used with --replay: the recording holds the option choices";
+            return false;
+        }
+        if (seeded) {
+            error = "--seed cannot be used with --replay: the recording holds the seed";
+            return false;
+        }
+        if (!record.empty()) {
+            error = "--record cannot be used with --replay: a replay is already recorded";
             return false;
         }
     }

@@ -22,6 +22,10 @@ public:
     unsigned seed = 0;
     std::string screenshot;                                     // empty: save nothing
     std::string snapshots;                                      // empty: F12 and SIGUSR1 save nothing
+    bool headless = false;                                      // no display, as fast as possible
+    std::string record;                                         // empty: no recording
+    std::string replay;                                         // empty: the player plays
+    std::string status;                                         // empty: no status file
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
     std::string error;
 

@@ -1,5 +1,7 @@
-// gamehost: loads a game plug-in, applies the player's option choices and runs it in a window.
+// gamehost: loads a game plug-in, applies the player's option choices and runs it in a window
+// or with no display; records games and plays recordings back.
 #include <allegro.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,9 +13,14 @@
 #include "allegroSession.h"
 #include "frameLoop.h"
 #include "gameLocation.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+#include "hostedGame.h"
 #include "launchOptions.h"
 #include "optionEditor.h"
 #include "pluginLibrary.h"
+#include "replayReader.h"
+#include "replayWriter.h"
 #include "snapshotSeries.h"
 
 namespace {
@@ -34,44 +41,93 @@ std::string titleOf(IGame& game) {
     return title;
 }
 
+// The player's relative file names count from where they started us, not the data folder.
+bool placeFile(const std::string& given, std::string& placed, std::string& problem) {
+    placed.clear();
+    if (given.empty()) return true;
+    placed = gameLocation::absolute(given);
+    if (placed.empty()) problem = "cannot read the current folder to place " + given;
+    return !placed.empty();
+}
+
+// A file the run writes at its end must have a folder to go to, checked before the game
+// is played rather than found out afterwards.
+bool folderWritable(const std::string& file, std::string& problem) {
+    std::string folder = file.substr(0, file.find_last_of('/'));
+    if (folder.empty()) folder = "/";
+    struct stat info = {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        problem = "cannot save " + file + ": there is no folder " + folder;
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)) {
+        problem = "cannot save " + file + ": the folder " + folder + " is not writable";
+        return false;
+    }
+    return true;
+}
+
 int launch(const launchOptions& options) {
     gameLocation location;
     if (!location.resolve(options.gamePath)) return fail(exitFailure, location.error);
-    // The screenshot is named by the player from where they started us, not the data folder.
-    std::string screenshot;
-    if (!options.screenshot.empty()) {
-        screenshot = gameLocation::absolute(options.screenshot);
-        if (screenshot.empty())
-            return fail(exitFailure, "cannot read the current folder to place " + options.screenshot);
-    }
-    std::string snapshotFile;
-    if (!options.snapshots.empty()) {
-        snapshotFile = gameLocation::absolute(options.snapshots);
-        if (snapshotFile.empty())
-            return fail(exitFailure, "cannot read the current folder to place " + options.snapshots);
-    }
+    std::string screenshot, snapshotFile, recordFile, replayFile, statusFile, problem;
+    if (!placeFile(options.screenshot, screenshot, problem) || !placeFile(options.snapshots, snapshotFile, problem) ||
+        !placeFile(options.record, recordFile, problem) || !placeFile(options.replay, replayFile, problem) ||
+        !placeFile(options.status, statusFile, problem))
+        return fail(exitFailure, problem);
+    if (!screenshot.empty() && !folderWritable(screenshot, problem)) return fail(exitFailure, problem);
+    if (!statusFile.empty() && !folderWritable(statusFile, problem)) return fail(exitFailure, problem);
+
+    // A bad recording is refused before anything else starts.
+    replayReader replay;
+    if (!replayFile.empty() && !replay.load(replayFile)) return fail(exitFailure, replay.error);
+
     // Listening starts before the window opens: whoever sees the window may signal at once.
     snapshotSeries snapshots(snapshotFile);
     if (!snapshotFile.empty() && !snapshots.listen()) return fail(exitFailure, snapshots.error);
 
     // Declared in this order so that, however this function ends, the game is deleted and
-    // its library unloaded before Allegro shuts down, and the loop's hooks go first of all.
+    // its library unloaded while the host's clock and mouse are still Allegro's drivers, and
+    // all of that before Allegro shuts down.
     allegroSession allegro;
+    hostClock clock;
+    hostMouse mouse;
     pluginLibrary library;
     if (!library.open(location.pluginPath)) return fail(exitFailure, library.error);
 
     if (chdir(location.dataRoot.c_str()) != 0)
         return fail(exitFailure, "cannot enter the game's data folder " + location.dataRoot);
 
-    if (!allegro.start()) return fail(exitFailure, allegro.error);
+    // Listing the options needs no display either.
+    allegroSession::kind how = allegroSession::kind::window;
+    if (options.headless || options.listOptions)
+        how = allegroSession::kind::headless;
+    else if (!replayFile.empty())
+        how = allegroSession::kind::replayWindow;
+    if (!allegro.start(how)) return fail(exitFailure, allegro.error);
+    // Game time and input are the host's from before the game exists: it registers its
+    // clock as it is made.
+    if (!clock.install()) return fail(exitFailure, "cannot install the host's clock");
+    if (!mouse.install(how == allegroSession::kind::window))
+        return fail(exitFailure, "cannot take over the mouse");
 
-    std::srand(options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+    unsigned seed = options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr));
+    if (!replayFile.empty()) seed = replay.header.seed;
+    std::srand(seed);
     IGame* game = library.createGame();
     if (!game) return fail(exitFailure, library.error);
     std::string title = titleOf(*game);
-    set_window_title(title.c_str());
+    if (allegro.windowed()) set_window_title(title.c_str());
 
+    const char* name = game->GetName();
+    const char* version = game->GetVersion();
     optionEditor editor(game->GetOptions());
+    if (!replayFile.empty()) {
+        if (!replay.checkGame(name ? name : "", version ? version : "")) return fail(exitFailure, replay.error);
+        for (const auto& choice : replay.header.options)
+            if (!editor.choose(choice.first, choice.second))
+                return fail(exitFailure, replayFile + ": " + editor.error);
+    }
     for (const auto& choice : options.choices)
         if (!editor.choose(choice.first, choice.second)) return fail(exitUsage, editor.error);
     if (options.listOptions) {
@@ -83,18 +139,51 @@ int launch(const launchOptions& options) {
     // Driver probing may have left a message behind; only the game's own reason counts here.
     allegro_error[0] = '\0';
     if (!game->Start()) {
-        const char* name = game->GetName();
         return fail(exitFailure, std::string("cannot start ") + (name ? name : "the game") + ": " +
                                      (allegro_error[0] ? allegro_error : "no reason given"));
     }
 
-    frameLoop loop(*game, options.frameLimit, snapshotFile.empty() ? nullptr : &snapshots);
+    replayWriter recording;
+    if (!recordFile.empty()) {
+        replayHeader header;
+        header.gameName = name ? name : "";
+        header.gameVersion = version ? version : "";
+        header.seed = seed;
+        header.options = editor.chosen();
+        if (!recording.open(recordFile, header)) return fail(exitFailure, recording.error);
+    }
+
+    hostedGame hosted(*game, clock, mouse);
+    if (recording.isOpen()) hosted.record(&recording);
+    frameLoop::plan plan;
+    plan.frameLimit = options.frameLimit;
+    plan.snapshots = snapshotFile.empty() ? nullptr : &snapshots;
+    plan.windowed = allegro.windowed();
+    plan.realTime = allegro.windowed();
+    plan.liveMouse = mouse.live() ? &mouse : nullptr;
+    plan.replay = replayFile.empty() ? nullptr : &replay;
+    plan.statusFile = statusFile;
+    frameLoop loop(hosted, plan);
     if (!loop.prepare()) return fail(exitFailure, loop.error);
     loop.run();
+    int score = hosted.currentScore();
     game->End();
-    if (!screenshot.empty() && !loop.saveScreenshot(screenshot))
-        return fail(exitFailure, loop.error);
-    return 0;
+
+    int status = 0;
+    if (recording.isOpen() && !recording.finish(hosted.updates(), score))
+        status = fail(exitFailure, recording.error);
+    if (!recordFile.empty() || !replayFile.empty() || options.headless) {
+        std::printf("final score: %d\n", score);
+        std::fflush(stdout);
+    }
+    // A replay that reaches its end somewhere else than the recording did has gone astray.
+    if (loop.replayFinished() && (hosted.updates() != replay.endUpdates || score != replay.endScore))
+        status = fail(exitFailure, replayFile + ": the replay ended at update " + std::to_string(hosted.updates()) +
+                                       " with score " + std::to_string(score) + ", the recording at update " +
+                                       std::to_string(replay.endUpdates) + " with score " +
+                                       std::to_string(replay.endScore));
+    if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) return fail(exitFailure, loop.error);
+    return status;
 }
 
 }  // namespace

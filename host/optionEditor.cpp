@@ -55,6 +55,12 @@ bool optionEditor::choose(const std::string& name, const std::string& choice) {
             return true;
         }
     }
+    // A recording keeps an index past the list as "#N", so that the game gets it back as it was.
+    if (choice.size() > 1 && choice.size() < 10 && choice[0] == '#' &&
+        choice.find_first_not_of("0123456789", 1) == std::string::npos) {
+        option->current = std::stoi(choice.substr(1));
+        return true;
+    }
     error = "unknown choice '" + choice + "' for " + option->name + "; valid choices: " +
             (option->choices ? option->choices : "");
     return false;
@@ -89,4 +95,15 @@ void optionEditor::list(std::FILE* out, const std::string& gameTitle) const {
             line += " (current index " + std::to_string(option->current) + ")";
         std::fprintf(out, "  %-*s %s\n", static_cast<int>(widest), headings[row].c_str(), line.c_str());
     }
+}
+
+std::vector<std::pair<std::string, std::string>> optionEditor::chosen() const {
+    std::vector<std::pair<std::string, std::string>> result;
+    if (!table) return result;
+    for (const gameOption* option = table; option->name; ++option) {
+        std::vector<std::string> list = captions(*option);
+        bool inList = option->current >= 0 && static_cast<std::size_t>(option->current) < list.size();
+        result.emplace_back(option->name, inList ? list[option->current] : "#" + std::to_string(option->current));
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IGame.h"
@@ -16,6 +17,10 @@ public:
     // Sets option `name` to the choice captioned `choice` (both matched ignoring case).
     // Returns false with a one-line reason naming the valid names or choices in `error`.
     bool choose(const std::string& name, const std::string& choice);
+
+    // Every option's name with the caption of its current choice ("#N" for an index past
+    // its list), in table order: what a recording keeps.
+    std::vector<std::pair<std::string, std::string>> chosen() const;
 
     // Prints one line per option, the current choice in brackets.
     void list(std::FILE* out, const std::string& gameTitle) const;

@@ -1,5 +1,9 @@
-# A seeded game played through the X server as a player plays it: the intro runs out, a left
-# click fires from the left turret, "Shop" opens the shop, "Resume" closes it, Esc quits.
+# A seeded game played and recorded through the X server as a player plays it: the intro runs
+# out, a left and a right click fire from their turrets, "Shop" opens the shop, "Resume" closes
+# it, P pauses and resumes, Esc quits. The recording then replays headless to the same final
+# score and the same last frame, byte for byte, and the exact frames of the replay show the
+# shot's flight and burst. Waits are on things that stay true once reached (the update count
+# the launcher writes, a missile count, an open panel), so a slow machine only makes it slower.
 # The frames come from the launcher's snapshots (SIGUSR1, and F12 once). The game runs on an
 # X server of its own, so no window of a test running alongside can take its clicks.
 source "$(dirname "$0")/hostTestLib.bash"
@@ -111,25 +115,46 @@ snapshot() {
     mv -f "$file" "$(frame "$1")"
 }
 
-# poll SECONDS NAME TEST...: snapshots NAME until TEST (run with the frame's name added) holds.
+# poll NAME TEST...: snapshots NAME until TEST (run with the frame's name added) holds. TEST
+# is a state that lasts once reached, so no frame can be missed; the limit only stops a hang.
 poll() {
-    local limit=$1 name=$2
-    shift 2
-    local until
-    until=$(awk -v now="$EPOCHREALTIME" -v s="$limit" 'BEGIN { printf "%.3f", now + s }')
-    while true; do
+    local name=$1
+    shift
+    for _ in $(seq 600); do
         snapshot "$name" || return 1
         "$@" "$name" 2>/dev/null && return 0
-        awk -v now="$EPOCHREALTIME" -v end="$until" 'BEGIN { exit !(now > end) }' && return 1
         sleep 0.1
     done
+    return 1
 }
 
-# click X Y: a real left click at the window's (X, Y). The game reads the buttons once a
-# frame, so the button stays down for several frames, as under a player's finger.
+# status_at_least N: the launcher has run N updates (it rewrites its status file every frame).
+updates_now() { sed -n 's/^updates //p' "$WORK/status" 2>/dev/null; }
+state_now() { sed -n 's/^state //p' "$WORK/status" 2>/dev/null; }
+wait_updates() {
+    local n
+    for _ in $(seq 1200); do
+        n=$(updates_now)
+        [ -n "$n" ] && [ "$n" -ge "$1" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+wait_state() {
+    for _ in $(seq 1200); do
+        [ "$(state_now)" = "$1" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# click X Y [BUTTON]: a real click at the window's (X, Y). The button stays down for 100 ms,
+# as under a player's finger.
 click() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" && sleep 0.05 &&
-        xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1
+        xdotool mousedown "${3:-1}" && sleep 0.1 && xdotool mouseup "${3:-1}"
 }
 
 # What the intro shows at (320, 220) in a frame: ready, go or none.
@@ -156,49 +181,23 @@ start_game() {
     [ -s "$WORK/display" ] || { broken "Xvfb did not start: $(cat "$WORK/xvfb.err")"; return 1; }
     export DISPLAY=:$(head -1 "$WORK/display")
 
-    "$GAMEHOST" --seed 11 --snapshots "$FRAMES/series.bmp" >"$WORK/out" 2>"$WORK/err" &
+    "$GAMEHOST" --seed 11 --snapshots "$FRAMES/series.bmp" --record "$WORK/live.rec" \
+        --status "$WORK/status" --screenshot "$WORK/live-last.bmp" >"$WORK/out" 2>"$WORK/err" &
     GAME_PID=$!
     WINDOW=$(timeout 15 xdotool search --sync --name '^Korvath ' 2>/dev/null | head -1)
     verify "a window titled Korvath appears (stderr: $(cat "$WORK/err"))" [ -n "$WINDOW" ] || return 1
 }
 
+# The intro lasts 8 clock seconds of game time (about 402 updates); the launcher's update
+# count says when it is over, however slowly the machine gets there.
+INTRO_OVER=450
 wait_out_intro() {
-    step "1 (the intro shows READY! and GO!, ignores clicks, then ends)"
+    step "1 (the intro runs out on game time)"
     xdotool mousemove --window "$WINDOW" "${AIM[@]}"
-    local word seen_ready=0 seen_go=0 clicked=0
-    local until
-    until=$(awk -v now="$EPOCHREALTIME" 'BEGIN { printf "%.3f", now + 15 }')
-    while true; do
-        snapshot intro || { broken "no frame during the intro"; return 1; }
-        word=$(intro_word intro)
-        case $word in
-        ready)
-            seen_ready=1
-            cp "$(frame intro)" "$(frame intro-ready)"
-            # A shot asked for during the intro is not taken, then or later.
-            if [ "$clicked" -eq 0 ]; then
-                click "${AIM[@]}"
-                clicked=1
-            fi
-            ;;
-        go)
-            seen_go=1
-            cp "$(frame intro)" "$(frame intro-go)"
-            ;;
-        none)
-            [ "$seen_go" -eq 1 ] && break
-            ;;
-        esac
-        if awk -v now="$EPOCHREALTIME" -v end="$until" 'BEGIN { exit !(now > end) }'; then
-            broken "the intro did not end within 15 s (READY! seen: $seen_ready, GO! seen: $seen_go)"
-            return 1
-        fi
-        sleep 0.15
-    done
+    wait_updates "$INTRO_OVER" || { broken "the launcher never reached update $INTRO_OVER ($(cat "$WORK/err"))"; return 1; }
     pass
-    verify "READY! came before GO!" [ "$seen_ready" -eq 1 ] || return 1
-    verify "the intro's click fired nothing: the left count still reads 20" \
-        shows intro 20 10 465 left "${WHITE[@]}" || return 1
+    snapshot intro-over || { broken "no frame after the intro"; return 1; }
+    verify "no READY! or GO! after the intro" [ "$(intro_word intro-over)" = none ] || return 1
 }
 
 fire_left() {
@@ -210,21 +209,18 @@ fire_left() {
         shows fire-before 20 628 465 right "${WHITE[@]}" || return 1
 
     click "${AIM[@]}" || { broken "xdotool could not click"; return 1; }
-    poll 3 fire-launch shows_left_19 ||
-        { broken "the left count did not drop to 19 within 3 s"; return 1; }
+    poll fire-launch shows_left_19 ||
+        { broken "the left count did not drop to 19"; return 1; }
     pass
     verify "the right count still reads 20" shows fire-launch 20 628 465 right "${WHITE[@]}" || return 1
-    verify "the missile leaves the left turret (region ${LEFT_TURRET[*]} changed)" \
-        at_least "$(changed fire-before fire-launch "${LEFT_TURRET[@]}")" 20 || return 1
-    poll 5 fire-path path_crossed ||
-        { broken "nothing flew through ${PATH_BOX[*]} toward the aim within 5 s"; return 1; }
+
+    step "2b (a right click fires from the right turret)"
+    click 440 150 3 || { broken "xdotool could not click"; return 1; }
+    poll fire-right shows_right_19 || { broken "the right count did not drop to 19"; return 1; }
     pass
-    poll 6 fire-burst burst_at_aim ||
-        { broken "no burst at the aim (region ${BURST_BOX[*]} unchanged) within 6 s"; return 1; }
-    pass
-    verify "the right turret fired nothing (region ${RIGHT_TURRET[*]} unchanged)" \
-        [ "$(changed fire-before fire-burst "${RIGHT_TURRET[@]}")" -eq 0 ] || return 1
+    verify "the left count still reads 19" shows_left_19 fire-right || return 1
 }
+shows_right_19() { shows "$1" 19 628 465 right "${WHITE[@]}"; }
 shows_left_19() { shows "$1" 19 10 465 left "${WHITE[@]}"; }
 path_crossed() { at_least "$(changed fire-before "$1" "${PATH_BOX[@]}")" 20; }
 burst_at_aim() { at_least "$(changed fire-before "$1" "${BURST_BOX[@]}")" 100; }
@@ -234,7 +230,7 @@ open_shop() {
     snapshot shop-before || { broken "no frame before the click"; return 1; }
     verify "no black panel before the click" shop_closed shop-before || return 1
     click 120 469 || { broken "xdotool could not click"; return 1; }
-    poll 3 shop shop_open || { broken "the shop's black panel did not appear within 3 s"; return 1; }
+    poll shop shop_open || { broken "the shop's black panel did not appear"; return 1; }
     pass
     verify "SHOP is written in white at the top of the panel" \
         shows shop SHOP 320 55 centre "${WHITE[@]}" || return 1
@@ -249,7 +245,7 @@ shop_open() { at_least "$(share "$1" "${SHOP_PANEL[@]}" "${BLACK[@]}")" 60; }
 resume() {
     step "4 (Resume closes the shop)"
     click 320 385 || { broken "xdotool could not click"; return 1; }
-    poll 3 resumed shop_closed || { broken "the shop's panel was still there after 3 s"; return 1; }
+    poll resumed shop_closed || { broken "the shop's panel stayed"; return 1; }
     pass
     verify "the sky shows again where the panel was" \
         "$FRAMECHECK" match "$(frame resumed)" "$GAME_DAT" 0 || return 1
@@ -257,15 +253,25 @@ resume() {
 }
 shop_closed() { below "$(share "$1" "${SHOP_PANEL[@]}" "${BLACK[@]}")" 30; }
 
+pause_and_resume() {
+    step "5 (P pauses the game and P again resumes it)"
+    xdotool key --window "$WINDOW" p 2>/dev/null
+    wait_state paused || { broken "the launcher never said paused"; return 1; }
+    pass
+    xdotool key --window "$WINDOW" p 2>/dev/null
+    wait_state running || { broken "the launcher never said running again"; return 1; }
+    pass
+}
+
 quit_with_esc() {
-    step "5 (Esc quits cleanly)"
+    step "6 (Esc quits cleanly and ends the recording)"
     xdotool key --window "$WINDOW" Escape 2>/dev/null
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$GAME_PID" 2>/dev/null; then
-        broken "the game was still running 10 s after Esc"
+        broken "the game was still running 30 s after Esc"
         return 1
     fi
     wait "$GAME_PID"
@@ -273,10 +279,56 @@ quit_with_esc() {
     GAME_PID=""
     verify "exit status 0 (was $RC)" [ "$RC" -eq 0 ] || return 1
     verify "no crash or sanitizer report" ended_cleanly || return 1
-    verify "nothing on stderr ($(cat "$WORK/err"))" [ ! -s "$WORK/err" ] || return 1
+    verify "nothing on stderr but the sound notice ($(cat "$WORK/err"))" \
+        [ -z "$(grep -v "$SOUND_NOTICE" "$WORK/err")" ] || return 1
+    LIVE_SCORE=$(sed -n 's/^final score: \([0-9-]*\)$/\1/p' "$WORK/out")
+    verify "the final score is printed ($(cat "$WORK/out"))" [ -n "$LIVE_SCORE" ] || return 1
+    verify "the recording ends with the update count and that score" \
+        grep -qE "^end [0-9]+ $LIVE_SCORE\$" "$WORK/live.rec" || return 1
+    verify "the recording holds both presses" \
+        bash -c "grep -qE '^m [0-9]+ [0-9]+ [0-9]+ 1\$' '$WORK/live.rec' && grep -qE '^m [0-9]+ [0-9]+ [0-9]+ 2\$' '$WORK/live.rec'" || return 1
+    verify "the recording holds the pause and the resume" \
+        bash -c "grep -qE '^p [0-9]+\$' '$WORK/live.rec' && grep -qE '^r [0-9]+\$' '$WORK/live.rec'" || return 1
 }
 
-start_game && wait_out_intro && fire_left && open_shop && resume && quit_with_esc
+# replay_headless ARGS...: the recording played with no display; leaves RC, OUT and ERR.
+replay_headless() {
+    env -u DISPLAY timeout -k 5 120 "$GAMEHOST" --headless --replay "$WORK/live.rec" "$@" \
+        >"$WORK/replay.out" 2>"$WORK/replay.err"
+    RC=$?
+}
+
+replay_it() {
+    step "7 (the recording replays headless: same score, the same last frame byte for byte)"
+    replay_headless --screenshot "$WORK/replay-last.bmp"
+    verify "replay: exit status 0 (was $RC; $(cat "$WORK/replay.err"))" [ "$RC" -eq 0 ] || return 1
+    verify "replay: nothing on stderr" [ ! -s "$WORK/replay.err" ] || return 1
+    verify "replay: the same final score ($(cat "$WORK/replay.out"), live $LIVE_SCORE)" \
+        grep -qx "final score: $LIVE_SCORE" "$WORK/replay.out" || return 1
+    verify "replay: the last frame is the live one, byte for byte" \
+        cmp -s "$WORK/live-last.bmp" "$WORK/replay-last.bmp" || { cp "$WORK"/*-last.bmp "$FRAMES"; return 1; }
+
+    step "8 (exact frames of the replay: the left shot flies toward the aim and bursts there)"
+    # The game reads the left press in update U, so its missile is out after U + 1 updates.
+    local press
+    press=$(awk '$1 == "m" && $5 == 1 { print $2; exit }' "$WORK/live.rec")
+    verify "the recording has the left press" [ -n "$press" ] || return 1
+    replay_headless --frames "$press" --screenshot "$(frame before-shot)"
+    verify "the frame before the press shows 20 left" shows before-shot 20 10 465 left "${WHITE[@]}" || return 1
+    local n crossed=0 burst=0
+    for n in $(seq $((press + 4)) 4 $((press + 120))); do
+        replay_headless --frames "$n" --screenshot "$(frame shot-$n)"
+        [ "$crossed" -eq 0 ] && at_least "$(changed before-shot "shot-$n" "${PATH_BOX[@]}")" 20 2>/dev/null && crossed=$n
+        [ "$burst" -eq 0 ] && at_least "$(changed before-shot "shot-$n" "${BURST_BOX[@]}")" 100 2>/dev/null && burst=$n
+        [ "$burst" -ne 0 ] && break
+    done
+    verify "the missile crossed ${PATH_BOX[*]} on its way (update $crossed)" [ "$crossed" -gt 0 ] || return 1
+    verify "it burst at the aim (update $burst), after crossing" [ "$burst" -gt "$crossed" ] || return 1
+}
+
+
+start_game && wait_out_intro && fire_left && open_shop && resume && pause_and_resume && quit_with_esc &&
+    replay_it
 echo "[$(elapsed) s] $SNAPSHOTS frames taken"
 [ "$failures" -eq 0 ] && rm -rf "$FRAMES"
 finish

@@ -27,11 +27,17 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
     if "$@"; then pass; else fail "$what"; fi
 }
 
-# Runs gamehost with the given arguments; leaves RC, OUT (stdout) and ERR (stderr) behind.
+# The one line a windowed run adds when the machine has no sound card (test machines rarely do).
+SOUND_NOTICE='^gamehost: no sound device answered; playing without sound$'
+
+# Runs gamehost with the given arguments; leaves RC, OUT (stdout) and ERR (stderr, without
+# the sound notice; SOUND_NOTICES counts those) behind.
 # A run that hangs is stopped after a minute (and then counts as killed by a signal).
 run_host() {
-    timeout -k 5 60 "$GAMEHOST" "$@" >"$WORK/out" 2>"$WORK/err"
+    timeout -k 5 60 "$GAMEHOST" "$@" >"$WORK/out" 2>"$WORK/err.raw"
     RC=$?
+    SOUND_NOTICES=$(grep -c "$SOUND_NOTICE" "$WORK/err.raw")
+    grep -v "$SOUND_NOTICE" "$WORK/err.raw" >"$WORK/err"
     OUT=$(cat "$WORK/out")
     ERR=$(cat "$WORK/err")
 }
