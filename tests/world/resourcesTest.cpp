@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <set>
 #include <ostream>
 #include <string>
@@ -293,6 +294,20 @@ TEST_F(ScratchResourcesTest, TheDatafileMayHoldMoreThanTheGameNeeds) {
 
 TEST(ResourceProblemTest, TheShippedDatafileAndADeepScreenHaveNoProblem) {
     EXPECT_EQ(gameWorld::resourceProblem(), "");
+}
+
+TEST_F(ScratchResourcesTest, ADatafileDamagedAfterTheWorldWasBuiltIsNotLoaded) {
+    build();
+    world->releaseBitmaps();
+    world->releaseSamples();
+    // The same layout with one picture of 7 bits per pixel, which Allegro's loader cannot take.
+    std::string bytes = scratch::gameDatafile().bytes();
+    bytes[8 + 4 + 12 + 1] = 7;  // the low byte of picture 0's bits
+    folder.writeDatafile(bytes);
+    EXPECT_THROW(world->loadBitmaps(), std::runtime_error);
+    EXPECT_THROW(world->loadSamples(), std::runtime_error);
+    EXPECT_TRUE(world->bitmaps.empty());
+    EXPECT_TRUE(world->samples.empty());
 }
 
 }  // namespace
