@@ -1,0 +1,88 @@
+// A recording reaches its file every second of game time and on a fatal signal, so a crash
+// loses at most the last second.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "replayReader.h"
+#include "replayWriter.h"
+
+namespace {
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+replayHeader someHeader() {
+    replayHeader header;
+    header.gameName = "Korvath";
+    header.gameVersion = "1.0";
+    header.seed = 5;
+    header.options = {{"Volume", "OFF"}};
+    return header;
+}
+
+TEST(replayWriterTest, WritesTheHeaderAtOnceAndEventsEverySecondOfGameTime) {
+    std::string path = ::testing::TempDir() + "replayWriterTest-flush.rec";
+    replayWriter writer;
+    ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
+    EXPECT_EQ(contentsOf(path), "gamehost-replay 1\ngame Korvath\nversion 1.0\nseed 5\noption Volume=OFF\n");
+    writer.mouse(0, {1, 2, 0});
+    writer.mouse(1, {1, 2, 0});  // unchanged: not written
+    writer.updated(59);
+    EXPECT_EQ(contentsOf(path).find("m 0"), std::string::npos) << "flushed before a second went by";
+    writer.updated(60);
+    EXPECT_NE(contentsOf(path).find("m 0 1 2 0\n"), std::string::npos);
+    EXPECT_EQ(contentsOf(path).find("m 1 "), std::string::npos);
+    ASSERT_TRUE(writer.finish(60, 15));
+    EXPECT_NE(contentsOf(path).find("\nend 60 15\n"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+TEST(replayWriterTest, CannotWriteIntoAMissingFolder) {
+    replayWriter writer;
+    EXPECT_FALSE(writer.open("/nonexistent-folder/x.rec", someHeader(), false));
+    EXPECT_NE(writer.error.find("/nonexistent-folder/x.rec"), std::string::npos);
+}
+
+// A process that dies of each fatal signal with lines still buffered leaves them in the file.
+TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
+    for (int signal : {SIGSEGV, SIGABRT, SIGTERM, SIGINT}) {
+        std::string path = ::testing::TempDir() + "replayWriterTest-signal.rec";
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            replayWriter writer;
+            if (!writer.open(path, someHeader(), true)) _exit(3);
+            writer.mouse(0, {9, 9, 0});
+            writer.pause(20);
+            writer.mouse(30, {9, 9, 1});
+            writer.updated(30);
+            raise(signal);
+            _exit(0);  // never reached: the signal ends the process as it would have
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << signal;
+        std::string text = contentsOf(path);
+        EXPECT_NE(text.find("\nm 0 9 9 0\np 20\nm 30 9 9 1\n"), std::string::npos) << "signal " << signal << ":\n" << text;
+        EXPECT_EQ(text.find("end"), std::string::npos);
+        // Without its end line the reader refuses it as cut off.
+        replayReader reader;
+        EXPECT_FALSE(reader.load(path));
+        EXPECT_NE(reader.error.find("no end line"), std::string::npos) << reader.error;
+        std::remove(path.c_str());
+    }
+}
+
+}  // namespace
