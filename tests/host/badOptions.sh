@@ -20,6 +20,12 @@ cases=(
     "2#unknown option 'extra'#extra"
     "2#--screenshot needs a value#--screenshot"
     "2#--snapshots needs a value#--snapshots"
+    "2#--record needs a value#--record"
+    "2#--replay needs a value#--replay"
+    "2#--headless takes no value#--headless=yes"
+    "2#--set cannot be used with --replay: the recording holds the option choices#--replay x.rec --set Volume=OFF"
+    "2#--seed cannot be used with --replay: the recording holds the seed#--seed 4 --replay x.rec"
+    "2#--record cannot be used with --replay#--replay x.rec --record y.rec"
     "1#cannot load the game: /nonexistent.so: cannot open shared object file#--game /nonexistent.so"
     "1#cannot load the game: .*/notalib.so: #--game @WORK@/notalib.so"
 )
@@ -37,7 +43,8 @@ done
 # --help: status 0 and every option explained.
 run_host --help
 check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
-for option in --game --set --list-options --seed --frames --screenshot --snapshots --help; do
+for option in --game --set --list-options --seed --frames --screenshot --snapshots --headless \
+    --record --replay --status --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
 

@@ -12,6 +12,11 @@ run_host --frames 30 --seed 1 --screenshot shot.bmp
 check "30 frames: exit status 0 (was $RC; stderr: $ERR)" [ "$RC" -eq 0 ]
 check "30 frames: ended cleanly" ended_cleanly
 check "30 frames: nothing on stderr" [ -z "$ERR" ]
+# A machine without a sound card is told about once; one with a card hears the game.
+check "30 frames: the sound notice at most once (was $SOUND_NOTICES)" [ "$SOUND_NOTICES" -le 1 ]
+if [ ! -e /dev/snd ]; then
+    check "no sound device here: the launcher says so once" [ "$SOUND_NOTICES" -eq 1 ]
+fi
 check "the screenshot is saved in the starting folder" [ -s "$WORK/shot.bmp" ]
 
 if [ -s "$WORK/shot.bmp" ]; then
