@@ -47,6 +47,7 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
     unsigned flags = 0;
     size_t p = 0;
     out.clear();
+    out.reserve(want < limit ? want : inSize * 4 < limit ? inSize * 4 : limit);
     while (out.size() < want) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
@@ -181,6 +182,7 @@ std::string bodyProblem(const std::string& body) {
     if (!in.has(1)) return "file ends after the object count";
 
     std::string unpacked;
+    long total = 0;  // unpacked bytes of all objects so far: small packed chunks can unpack to a lot
     for (long i = 0; i < count; ++i) {
         const std::string name = objectName(i);
         const std::string cut = "the file ends inside " + name;
@@ -221,6 +223,7 @@ std::string bodyProblem(const std::string& body) {
             in.pos += static_cast<size_t>(size);
         } else {
             if (size < -datafileCheck::maxObjectBytes) return name + " is too large";
+            if (total - size > datafileCheck::maxFileBytes) return "objects unpack to too much";
             size_t want = static_cast<size_t>(-static_cast<long>(size));
             size_t used = 0;
             unpack(start, in.left(), want, want, unpacked, used);
@@ -228,6 +231,7 @@ std::string bodyProblem(const std::string& body) {
             if (stored < 0 || used != static_cast<size_t>(stored)) return name + ": its two sizes disagree";
             in.pos += used;
         }
+        total += static_cast<long>(unpacked.size());
         std::string problem = type == pictureId ? pictureProblem(i, unpacked)
                               : type == soundId ? soundProblem(i, unpacked)
                                                 : "";

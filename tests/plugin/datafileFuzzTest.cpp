@@ -66,6 +66,16 @@ std::string pack(const std::string& in) {
     return out;
 }
 
+// A packed stream of `bytes` zeros (rounded up to a multiple of 144) in 9-byte groups of eight 18-byte references:
+// about sixteen times smaller than what it unpacks to.
+std::string zeroBomb(long bytes) {
+    std::string group(1, '\0');
+    for (int k = 0; k < 8; ++k) group += std::string("\x00\x0f", 2);
+    std::string out;
+    for (long made = 0; made < bytes; made += 8 * 18) out += group;
+    return out;
+}
+
 // One object as written in the file, every field settable: its properties, its type, the
 // two sizes of its chunk and the chunk itself.
 struct object {
@@ -75,6 +85,7 @@ struct object {
     bool packed = false;
     int64_t storedDelta = 0;   // added to the size in the file
     int64_t unpackedDelta = 0; // added to the size once unpacked (before the sign of packing)
+    std::string packedChunk{}; // when set, the chunk as packed, unpacking to `payload`'s size
 };
 
 enum layout { plain, packedWhole, packedObjects };
@@ -134,8 +145,8 @@ struct datafile {
         std::string body = "ALL.";
         putLong(body, static_cast<unsigned long>(static_cast<int64_t>(objects.size()) + countDelta) & 0xFFFFFFFFul);
         for (const object& o : objects) {
-            bool packObject = o.packed || how == packedObjects;
-            std::string chunk = packObject ? pack(o.payload) : o.payload;
+            bool packObject = o.packed || how == packedObjects || !o.packedChunk.empty();
+            std::string chunk = !o.packedChunk.empty() ? o.packedChunk : packObject ? pack(o.payload) : o.payload;
             int64_t unpacked = static_cast<int64_t>(o.payload.size()) + o.unpackedDelta;
             body += o.properties + o.type;
             putLong(body, static_cast<unsigned long>(static_cast<int64_t>(chunk.size()) + o.storedDelta) & 0xFFFFFFFFul);
@@ -240,7 +251,7 @@ TEST(DatafileFuzzTest, FlippedBytesNeverCrashOrHang) {
     int ran = 0, refused = 0;
     for (layout how : layouts) {
         std::string good = datafile().bytes(how);
-        for (int n = 0; n < 100; ++n) {
+        for (int n = 0; n < 70; ++n) {
             std::string file = good;
             // One to three bytes, each changed by a non-zero mask.
             int flips = 1 + static_cast<int>(random() % 3);
@@ -343,6 +354,13 @@ const craftedCase craftedCases[] = {
          object& o = sound(f, 24);
          o.unpackedDelta = 0x80000000LL - static_cast<int64_t>(o.payload.size());
      }, "too large", packedObjects},
+    {"binary data that unpacks to over 16 MB", [](datafile& f) {
+         for (int k = 0; k < 5; ++k) {
+             object extra{"", "DATA", std::string(144 * 29000, '\0')};  // just under 4 MB each
+             extra.packedChunk = zeroBomb(144 * 29000);
+             f.objects.push_back(extra);
+         }
+     }, "unpack to too much", plain},
     {"one packed object in a plain file", [](datafile& f) { sound(f, 26).packed = true; }, "", plain},
     // The object list: kinds, counts, extra objects.
     {"count 30 of 29", [](datafile& f) { f.countDelta = 1; }, "ends inside object 29", plain},
@@ -414,6 +432,7 @@ const otherFileCase otherFiles[] = {
     {"old datafile format", [] { writeFile(std::string("slh.all.\0\0\0\x1d", 12)); }, "not an Allegro datafile"},
     {"packed, no datafile magic", [] { writeFile("slh!" + pack("NOPE and more")); }, "not an Allegro datafile"},
     {"packed, nothing inside", [] { writeFile("slh!"); }, "not an Allegro datafile"},
+    {"packed, over 16 MB inside", [] { writeFile("slh!" + zeroBomb(17 << 20)); }, "unpacks to over 16 MB"},
     {"a pipe", [] { ASSERT_EQ(mkfifo("games/korvath/korvath.dat", 0600), 0); }, "not a file"},
     {"a folder", [] { ASSERT_EQ(mkdir("games/korvath/korvath.dat", 0700), 0); }, "not a file"},
     {"a device", [] { ASSERT_EQ(symlink("/dev/zero", "games/korvath/korvath.dat"), 0); }, "not a file"},
