@@ -45,10 +45,21 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
     unsigned char ring[ringSize] = {};
     int r = ringSize - longest;
     unsigned flags = 0;
-    size_t p = 0;
-    out.clear();
-    out.reserve(want < limit ? want : inSize * 4 < limit ? inSize * 4 : limit);
-    while (out.size() < want) {
+    size_t p = 0, n = 0;
+    // Room for what is likely, grown by doubling up to the limit: a short file claiming a
+    // lot must not cost the whole limit.
+    const size_t most = want < limit ? want : limit;
+    size_t room = most < inSize * 4 + 4096 ? most : inSize * 4 + 4096;
+    out.assign(room, '\0');
+    char* o = &out[0];
+    auto grow = [&]() {
+        if (room == most) return false;
+        room = room * 2 < most ? room * 2 : most;
+        out.resize(room);
+        o = &out[0];
+        return true;
+    };
+    while (n < want) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
             if (p >= inSize) break;
@@ -56,9 +67,9 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
         }
         if (flags & 1) {
             if (p >= inSize) break;
-            if (out.size() >= limit) return false;
+            if (n == room && !grow()) return false;
             unsigned char c = in[p++];
-            out += static_cast<char>(c);
+            o[n++] = static_cast<char>(c);
             ring[r] = c;
             r = (r + 1) & (ringSize - 1);
         } else {
@@ -70,15 +81,16 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
             int j = in[p++];
             i |= (j & 0xF0) << 4;
             j = (j & 0x0F) + shortest;
-            for (int k = 0; k <= j && out.size() < want; ++k) {
-                if (out.size() >= limit) return false;
+            for (int k = 0; k <= j && n < want; ++k) {
+                if (n == room && !grow()) return false;
                 unsigned char c = ring[(i + k) & (ringSize - 1)];
-                out += static_cast<char>(c);
+                o[n++] = static_cast<char>(c);
                 ring[r] = c;
                 r = (r + 1) & (ringSize - 1);
             }
         }
     }
+    out.resize(n);
     used = p;
     return true;
 }

@@ -13,7 +13,7 @@ class datafileCheck {
 public:
     // Limits with a wide margin over the game's art (a 640x480 background, sounds of under
     // two seconds at 22050 Hz), small enough that a refused file costs nothing to read.
-    static constexpr long maxFileBytes = 16L << 20;      // on disk, and all of it unpacked
+    static constexpr long maxFileBytes = 8L << 20;       // on disk, and all of it unpacked
     static constexpr long maxObjectBytes = 4L << 20;     // one object, unpacked
     static constexpr long maxObjects = 256;
     static constexpr int neededObjects = 29;             // 24 pictures, then 5 sounds

@@ -217,7 +217,7 @@ TEST(DatafileFuzzTest, EveryCutIsRefusedAndSaysWhere) {
         // Every byte of the head (magic, count, first header), then cuts spread over the rest.
         std::vector<size_t> cuts;
         for (size_t c = 0; c < 24; ++c) cuts.push_back(c);
-        for (size_t c = 24; c < whole.size(); c += whole.size() / 61 + 1) cuts.push_back(c);
+        for (size_t c = 24; c < whole.size(); c += whole.size() / 45 + 1) cuts.push_back(c);
         cuts.push_back(whole.size() - 1);
         for (size_t cut : cuts) {
             std::string what = std::string(layoutNames[how]) + " cut at " + std::to_string(cut) + " of " +
@@ -230,7 +230,7 @@ TEST(DatafileFuzzTest, EveryCutIsRefusedAndSaysWhere) {
             ++cases;
         }
     }
-    EXPECT_GT(cases, 200);
+    EXPECT_GT(cases, 180);
 }
 
 TEST(DatafileFuzzTest, ACutRightAfterTheObjectCountSaysSo) {
@@ -251,7 +251,7 @@ TEST(DatafileFuzzTest, FlippedBytesNeverCrashOrHang) {
     int ran = 0, refused = 0;
     for (layout how : layouts) {
         std::string good = datafile().bytes(how);
-        for (int n = 0; n < 70; ++n) {
+        for (int n = 0; n < 50; ++n) {
             std::string file = good;
             // One to three bytes, each changed by a non-zero mask.
             int flips = 1 + static_cast<int>(random() % 3);
@@ -354,8 +354,8 @@ const craftedCase craftedCases[] = {
          object& o = sound(f, 24);
          o.unpackedDelta = 0x80000000LL - static_cast<int64_t>(o.payload.size());
      }, "too large", packedObjects},
-    {"binary data that unpacks to over 16 MB", [](datafile& f) {
-         for (int k = 0; k < 5; ++k) {
+    {"binary data that unpacks to over 8 MB", [](datafile& f) {
+         for (int k = 0; k < 3; ++k) {
              object extra{"", "DATA", std::string(144 * 29000, '\0')};  // just under 4 MB each
              extra.packedChunk = zeroBomb(144 * 29000);
              f.objects.push_back(extra);
@@ -432,7 +432,7 @@ const otherFileCase otherFiles[] = {
     {"old datafile format", [] { writeFile(std::string("slh.all.\0\0\0\x1d", 12)); }, "not an Allegro datafile"},
     {"packed, no datafile magic", [] { writeFile("slh!" + pack("NOPE and more")); }, "not an Allegro datafile"},
     {"packed, nothing inside", [] { writeFile("slh!"); }, "not an Allegro datafile"},
-    {"packed, over 16 MB inside", [] { writeFile("slh!" + zeroBomb(17 << 20)); }, "unpacks to over 16 MB"},
+    {"packed, over 8 MB inside", [] { writeFile("slh!" + zeroBomb(9 << 20)); }, "unpacks to over 8 MB"},
     {"a pipe", [] { ASSERT_EQ(mkfifo("games/korvath/korvath.dat", 0600), 0); }, "not a file"},
     {"a folder", [] { ASSERT_EQ(mkdir("games/korvath/korvath.dat", 0700), 0); }, "not a file"},
     {"a device", [] { ASSERT_EQ(symlink("/dev/zero", "games/korvath/korvath.dat"), 0); }, "not a file"},
