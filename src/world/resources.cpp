@@ -40,7 +40,10 @@ std::string gameWorld::resourceProblem() {
     std::string problem = datafileCheck::problem(datafilePath);
     if (!problem.empty()) return problem;
 
-    // The check found the right kinds in the right places; Allegro must now agree.
+    // The check found the right kinds in the right places; Allegro must now agree, on the
+    // same file (one swapped in meanwhile, a pipe say, is not opened).
+    if (!datafileCheck::unchangedSinceCheck(datafilePath))
+        return std::string("the datafile ") + datafilePath + " changed while it was read";
     DATAFILE* data = load_datafile(datafilePath);
     if (!data) return std::string("cannot load the datafile ") + datafilePath;
     for (int i = 0; i < bitmapCount + sampleCount && problem.empty(); ++i) {
