@@ -1,0 +1,43 @@
+// Plays one whole game headless: the game logic linked in, a bot at the mouse, game time and
+// input owned by the host's clock and mouse, no drawing. Optionally records it for
+// gamehost --replay.
+#ifndef KORVATH_LAB_LABGAME_H
+#define KORVATH_LAB_LABGAME_H
+
+#include <functional>
+#include <string>
+
+#include "gameResult.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+
+class Korvath;
+
+class labGame {
+public:
+    // Brings Allegro up without a display, and the clock and the mouse in as its drivers;
+    // the working directory must be the run folder. False with `error`.
+    bool start();
+    // Takes them down again (also done by the destructor).
+    void finish();
+    ~labGame() { finish(); }
+
+    // Plays game `index` with seed `seed` until it is over or `limitUpdates` have run.
+    // With `recordTo` the game is recorded there. False with `error` (the game could not start,
+    // or the recording failed).
+    bool play(const std::string& botName, int index, unsigned seed, long long limitUpdates,
+              const std::string& recordTo, gameResult& result);
+
+    // Called before and after every update with the game (for checks that watch a whole game).
+    std::function<void(Korvath&)> beforeUpdate;
+    std::function<void(Korvath&)> afterUpdate;
+
+    std::string error;
+
+private:
+    hostClock clock;
+    hostMouse mouse;
+    bool running = false;
+};
+
+#endif

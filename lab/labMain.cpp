@@ -1,0 +1,84 @@
+// korvath-lab: plays whole Korvath games headless with a built-in bot on every core and
+// writes what came of them: a row per game, a summary, charts and the best and worst game
+// as recordings for gamehost --replay.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gameLocation.h"
+#include "labOptions.h"
+#include "labRunner.h"
+#include "labSummary.h"
+
+namespace {
+
+const int exitFailure = 1;
+const int exitUsage = 2;
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "korvath-lab: %s\n", message.c_str());
+    return code;
+}
+
+// mkdir -p.
+bool makeFolder(const std::string& path) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    labOptions options;
+    if (!options.parse(argc, argv)) return fail(exitUsage, options.error + " (see korvath-lab --help)");
+    if (options.help) {
+        std::fputs(labOptions::usage().c_str(), stdout);
+        return 0;
+    }
+
+    // Made absolute before the run folder becomes the working directory.
+    std::string out = gameLocation::absolute(options.out);
+    if (out.empty() || !makeFolder(out))
+        return fail(exitFailure, "cannot make the results folder " + options.out + ": " + std::strerror(errno));
+    // The game finds its datafile from the run folder, where the lab itself lives.
+    std::string runFolder = gameLocation::executableFolder();
+    if (runFolder.empty() || chdir(runFolder.c_str()) != 0)
+        return fail(exitFailure, "cannot enter the run folder " + runFolder);
+    if (access("games/korvath/korvath.dat", R_OK) != 0)
+        return fail(exitFailure, "no games/korvath/korvath.dat in " + runFolder);
+
+    std::vector<labRunner::task> tasks;
+    for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i), ""});
+    labRunner runner(options.bot, options.limitUpdates, options.jobs);
+    std::vector<gameResult> results;
+    if (!runner.run(tasks, results, options.bot)) return fail(exitFailure, runner.error);
+
+    labSummary summary(results);
+    if (!summary.write(out, options.seed, options.limitUpdates)) return fail(exitFailure, summary.error);
+
+    // The best and the worst game once more, recorded: every game is a function of its seed
+    // and the bot, so the recording is that very game.
+    const gameResult& best = results[summary.best()];
+    const gameResult& worst = results[summary.worst()];
+    std::vector<labRunner::task> replays = {{best.game, best.seed, out + "/best.rec"},
+                                            {worst.game, worst.seed, out + "/worst.rec"}};
+    std::vector<gameResult> again;
+    if (!runner.run(replays, again, "")) return fail(exitFailure, runner.error);
+    if (again[0].csvRow() != best.csvRow() || again[1].csvRow() != worst.csvRow())
+        return fail(exitFailure, "a recorded game came out differently: " + again[0].csvRow() + " / " +
+                                     again[1].csvRow());
+
+    if (!summary.chart(out, runFolder + "/lab")) return fail(exitFailure, summary.error);
+    std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,200 @@
+// The lab's worker processes: fork, hand out games one at a time, collect the rows.
+#include "labRunner.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "labGame.h"
+#include "progressMeter.h"
+
+namespace {
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads one line (without its newline) from `fd` through `pending`; false at end of input.
+bool readLine(int fd, std::string& pending, std::string& line) {
+    for (;;) {
+        size_t end = pending.find('\n');
+        if (end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        char chunk[4096];
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        pending.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+struct worker {
+    pid_t pid = -1;
+    int toWorker = -1;    // game numbers go out here
+    int fromWorker = -1;  // result rows come back here
+    std::string pending;
+    int current = -1;     // the task it is playing
+};
+
+}  // namespace
+
+int labRunner::work(const std::string& botName, long long limitUpdates, const std::vector<task>& tasks, int in,
+                    int out) {
+    labGame games;
+    if (!games.start()) {
+        writeAll(out, "error " + games.error + "\n");
+        return 1;
+    }
+    std::string pending, line;
+    while (readLine(in, pending, line)) {
+        int at = std::atoi(line.c_str());
+        if (at < 0 || at >= static_cast<int>(tasks.size())) break;
+        const task& t = tasks[at];
+        gameResult result;
+        if (!games.play(botName, t.game, t.seed, limitUpdates, t.recordTo, result)) {
+            writeAll(out, "error game " + std::to_string(t.game) + ": " + games.error + "\n");
+            return 1;
+        }
+        if (!writeAll(out, result.csvRow() + "\n")) return 1;
+    }
+    games.finish();
+    return 0;
+}
+
+bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress) {
+    results.assign(tasks.size(), gameResult());
+    if (tasks.empty()) return true;
+    int count = std::min<int>(jobs, static_cast<int>(tasks.size()));
+    std::vector<worker> workers(count);
+    // A worker that dies must not take the lab with it through a broken pipe.
+    signal(SIGPIPE, SIG_IGN);
+    std::fflush(nullptr);
+    for (worker& w : workers) {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0) {
+            error = std::string("cannot make a pipe: ") + std::strerror(errno);
+            return false;
+        }
+        w.pid = fork();
+        if (w.pid < 0) {
+            error = std::string("cannot start a worker: ") + std::strerror(errno);
+            return false;
+        }
+        if (w.pid == 0) {
+            // The child keeps only its own two ends.
+            for (const worker& other : workers) {
+                if (other.toWorker >= 0) close(other.toWorker);
+                if (other.fromWorker >= 0) close(other.fromWorker);
+            }
+            close(down[1]);
+            close(up[0]);
+            _exit(work(botName, limitUpdates, tasks, down[0], up[1]));
+        }
+        close(down[0]);
+        close(up[1]);
+        w.toWorker = down[1];
+        w.fromWorker = up[0];
+    }
+
+    progressMeter meter(progress.empty() ? "games" : progress, static_cast<int>(tasks.size()));
+    int next = 0, done = 0;
+    auto handOut = [&](worker& w) {
+        if (next < static_cast<int>(tasks.size())) {
+            w.current = next;
+            writeAll(w.toWorker, std::to_string(next++) + "\n");
+        } else {
+            w.current = -1;
+            close(w.toWorker);
+            w.toWorker = -1;
+        }
+    };
+    for (worker& w : workers) handOut(w);
+
+    bool ok = true;
+    while (ok && done < static_cast<int>(tasks.size())) {
+        std::vector<pollfd> fds;
+        std::vector<worker*> owners;
+        for (worker& w : workers)
+            if (w.fromWorker >= 0) {
+                fds.push_back({w.fromWorker, POLLIN, 0});
+                owners.push_back(&w);
+            }
+        if (fds.empty()) break;
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("cannot wait for the workers: ") + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        for (size_t i = 0; i < fds.size() && ok; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            worker& w = *owners[i];
+            char chunk[4096];
+            ssize_t n = ::read(w.fromWorker, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(w.fromWorker);
+                w.fromWorker = -1;
+                if (w.current >= 0) {
+                    error = "a worker stopped while playing game " + std::to_string(tasks[w.current].game);
+                    ok = false;
+                }
+                continue;
+            }
+            w.pending.append(chunk, static_cast<size_t>(n));
+            size_t end;
+            while (ok && (end = w.pending.find('\n')) != std::string::npos) {
+                std::string line = w.pending.substr(0, end);
+                w.pending.erase(0, end + 1);
+                gameResult r;
+                if (line.compare(0, 6, "error ") == 0) {
+                    error = line.substr(6);
+                    ok = false;
+                } else if (w.current < 0 || !r.parse(line) || r.game != tasks[w.current].game) {
+                    error = "a worker answered with '" + line + "'";
+                    ok = false;
+                } else {
+                    results[w.current] = r;
+                    ++done;
+                    meter.update(done);
+                    handOut(w);
+                }
+            }
+        }
+    }
+    meter.finish();
+
+    for (worker& w : workers) {
+        if (w.toWorker >= 0) close(w.toWorker);
+        if (!ok && w.pid > 0) kill(w.pid, SIGTERM);
+    }
+    for (worker& w : workers) {
+        if (w.fromWorker >= 0) close(w.fromWorker);
+        int status = 0;
+        if (w.pid > 0 && waitpid(w.pid, &status, 0) == w.pid && ok &&
+            !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            error = "a worker failed (" +
+                    (WIFSIGNALED(status) ? std::string("signal ") + std::to_string(WTERMSIG(status))
+                                         : "exit " + std::to_string(WEXITSTATUS(status))) +
+                    ")";
+            ok = false;
+        }
+    }
+    return ok;
+}

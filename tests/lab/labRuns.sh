@@ -1,0 +1,95 @@
+# korvath-lab end to end: the same arguments give the same games.csv whichever worker played
+# which game; the gunner outlasts random clicking, which does no worse than doing nothing; the
+# recorded best and worst games replay in gamehost to the scores the CSV gives; the summary,
+# charts and the refusal of bad arguments.
+# Run as: bash labRuns.sh RUN_DIR
+set -u
+RUN_DIR=$(cd "${1:?run folder}" && pwd)
+LAB=$RUN_DIR/korvath-lab
+GAMEHOST=$RUN_DIR/gamehost
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+check() { local what=$1; shift; "$@" || fail "$what"; }
+
+# lab NAME ARGS...: runs the lab into $WORK/NAME; LAB_RC is its exit status.
+lab() {
+    local name=$1; shift
+    timeout -k 5 900 "$LAB" --out "$WORK/$name" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+    LAB_RC=$?
+    [ "$LAB_RC" -eq 0 ] || { fail "lab $name exited $LAB_RC: $(cat "$WORK/$name.err")"; return 1; }
+}
+
+# Mean of the waves column of a games.csv.
+mean_waves() { awk -F, 'NR > 1 { s += $4; n++ } END { printf "%.4f", s / n }' "$1"; }
+
+# Long gunner games are cut off early: the comparison needs only the first waves.
+lab gunner1 --bot gunner --games 6 --seed 11 --limit-updates 30000 --jobs 1
+lab gunner2 --bot gunner --games 6 --seed 11 --limit-updates 30000 --jobs 2
+lab random --bot random --games 24 --seed 11 --limit-updates 200000
+lab idle --bot idle --games 24 --seed 11 --limit-updates 200000
+
+check "same arguments, one worker or two: identical games.csv" cmp -s "$WORK/gunner1/games.csv" "$WORK/gunner2/games.csv"
+check "games.csv starts with its header" \
+    [ "$(head -1 "$WORK/random/games.csv")" = "game,seed,bot,waves,score,updates,money_spent,flash_bombs,cut_off" ]
+check "games.csv has a row per game" [ "$(wc -l <"$WORK/random/games.csv")" -eq 25 ]
+check "rows in game order with seeds from --seed on" \
+    [ "$(awk -F, 'NR > 1 && ($1 != NR - 2 || $2 != NR + 9) { bad = 1 } END { print bad + 0 }' "$WORK/random/games.csv")" -eq 0 ]
+check "the gunner's games were cut off at the limit and say so" \
+    [ "$(awk -F, 'NR > 1 && $9 == 1 && $6 == 30000' "$WORK/gunner1/games.csv" | wc -l)" -ge 1 ]
+check "idle and random games all ended by themselves" \
+    [ "$(cat "$WORK/idle/games.csv" "$WORK/random/games.csv" | awk -F, '$9 == 1' | wc -l)" -eq 0 ]
+
+g=$(mean_waves "$WORK/gunner1/games.csv")
+r=$(mean_waves "$WORK/random/games.csv")
+i=$(mean_waves "$WORK/idle/games.csv")
+echo "mean waves: gunner $g (cut off at 30000 updates), random $r, idle $i"
+check "gunner reaches more waves than random ($g vs $r)" awk -v a="$g" -v b="$r" 'BEGIN { exit !(a > b) }'
+check "random reaches as many waves as idle or more ($r vs $i)" awk -v a="$r" -v b="$i" 'BEGIN { exit !(a >= b) }'
+
+for name in gunner1 random; do
+    for f in summary.txt survival.png scores.png best.rec worst.rec; do
+        check "$name: $f written" [ -s "$WORK/$name/$f" ]
+    done
+    for f in survival.png scores.png; do
+        check "$name: $f is a PNG picture" [ "$(head -c 4 "$WORK/$name/$f" | tail -c 3)" = "PNG" ]
+    done
+    check "$name: the summary gives mean and spread of waves and scores" \
+        grep -qE '^(waves|score) +[0-9.]+ +[0-9.]+' "$WORK/$name/summary.txt"
+done
+
+# The recordings play back in the launcher to the very score of their row.
+if [ -x "$GAMEHOST" ]; then
+    for name in random gunner1; do
+        csv=$WORK/$name/games.csv
+        best=$(awk -F, 'NR > 1 && (!n || $4 > w || ($4 == w && $5 > s)) { w = $4; s = $5; n = 1 } END { print s }' "$csv")
+        worst=$(awk -F, 'NR > 1 && (!n || $4 < w || ($4 == w && $5 < s)) { w = $4; s = $5; n = 1 } END { print s }' "$csv")
+        for which in best worst; do
+            want=$best; [ "$which" = worst ] && want=$worst
+            got=$(timeout -k 5 600 "$GAMEHOST" --replay "$WORK/$name/$which.rec" --headless 2>"$WORK/replay.err" |
+                  sed -n 's/^final score: //p')
+            check "$name: $which.rec replays to the CSV's score $want (got '$got'; $(head -c 300 "$WORK/replay.err"))" \
+                [ "$got" = "$want" ]
+        done
+    done
+fi
+
+# Bad arguments: one line naming the problem, exit status 2.
+cd "$WORK" || exit 1
+for args in "--bot nobody --games 1 --seed 1 --out x" "--bot idle --games 0 --seed 1 --out x" \
+            "--bot idle --games 2 --out x" "--bot idle --games 2 --seed -4 --out x" \
+            "--bot idle --games 2 --seed 1 --out x --jobs" "--frobnicate"; do
+    # shellcheck disable=SC2086
+    "$LAB" $args >"$WORK/bad.out" 2>"$WORK/bad.err"
+    rc=$?
+    check "'$args': exit 2 (was $rc)" [ "$rc" -eq 2 ]
+    check "'$args': one line on stderr" [ "$(wc -l <"$WORK/bad.err")" -eq 1 ]
+    check "'$args': nothing written" [ ! -e "$WORK/x" ]
+    check "'$args': nothing on stdout" [ ! -s "$WORK/bad.out" ]
+done
+
+[ "$failures" -eq 0 ] && echo "all lab checks passed"
+exit $((failures > 0))
