@@ -52,13 +52,6 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
     size_t room = most < inSize * 4 + 4096 ? most : inSize * 4 + 4096;
     out.assign(room, '\0');
     char* o = &out[0];
-    auto grow = [&]() {
-        if (room == most) return false;
-        room = room * 2 < most ? room * 2 : most;
-        out.resize(room);
-        o = &out[0];
-        return true;
-    };
     while (n < want) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
@@ -67,7 +60,12 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
         }
         if (flags & 1) {
             if (p >= inSize) break;
-            if (n == room && !grow()) return false;
+            if (n == room) {
+                if (room == most) return false;
+                room = room * 2 < most ? room * 2 : most;
+                out.resize(room);
+                o = &out[0];
+            }
             unsigned char c = in[p++];
             o[n++] = static_cast<char>(c);
             ring[r] = c;
@@ -82,7 +80,12 @@ bool unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit, s
             i |= (j & 0xF0) << 4;
             j = (j & 0x0F) + shortest;
             for (int k = 0; k <= j && n < want; ++k) {
-                if (n == room && !grow()) return false;
+                if (n == room) {
+                    if (room == most) return false;
+                    room = room * 2 < most ? room * 2 : most;
+                    out.resize(room);
+                    o = &out[0];
+                }
                 unsigned char c = ring[(i + k) & (ringSize - 1)];
                 o[n++] = static_cast<char>(c);
                 ring[r] = c;
