@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake liballegro4-dev libloadpng4-dev xvfb xauth xdotool imagemagick gnuplot-nox
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

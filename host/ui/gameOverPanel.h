@@ -1,0 +1,44 @@
+// The panel over the last frame of a finished game: the final score, the high-score table
+// with this game's place marked, and "Play again" or "Title".
+#ifndef GAMEHOST_UI_GAMEOVERPANEL_H
+#define GAMEHOST_UI_GAMEOVERPANEL_H
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "scoreTable.h"
+#include "uiEvent.h"
+#include "uiStyle.h"
+
+class gameOverPanel {
+public:
+    // `entries` must outlive the panel; `place` is where this score entered (-1: it did not).
+    gameOverPanel(int score, const std::vector<scoreEntry>& entries, int place = -1)
+        : score(score), entries(entries), place(place) {}
+
+    void setPlace(int newPlace) { place = newPlace; }
+
+    // While a name is asked for (the name entry box takes the buttons' place), the buttons
+    // are neither drawn nor answer.
+    void setAsking(bool on) { asking = on; }
+
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+
+    // Enter or a click on Play again: playAgain. Esc or a click on Title: title. Nothing
+    // while asking.
+    uiAction handle(const uiEvent& event) const;
+
+    uiRect panel() const { return uiRect(120, 40, 400, 400); }
+    uiRect table() const { return uiRect(136, 140, 368, 154); }
+    uiRect againButton() const { return uiRect(156, 396, 136, 28); }
+    uiRect titleButton() const { return uiRect(348, 396, 136, 28); }
+
+private:
+    int score;
+    const std::vector<scoreEntry>& entries;
+    int place;
+    bool asking = false;
+};
+
+#endif

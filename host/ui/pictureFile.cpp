@@ -1,0 +1,73 @@
+// Saves a picture in the format its file name asks for: .png through loadpng, .bmp, .pcx
+// and .tga through Allegro; anything else is refused with a reason.
+#include "pictureFile.h"
+
+#include <loadpng.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "pathTools.h"
+
+std::string pictureFile::extensionOf(const std::string& path) {
+    std::string name = pathTools::lastPart(path);
+    std::string::size_type dot = name.find_last_of('.');
+    // A leading dot names a hidden file; it is not an extension.
+    if (dot == std::string::npos || dot == 0) return std::string();
+    std::string extension = name.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+bool pictureFile::supported(const std::string& path, std::string& error) {
+    std::string extension = extensionOf(path);
+    if (extension == ".png" || extension == ".bmp" || extension == ".pcx" || extension == ".tga") return true;
+    error = "cannot save a picture as '" + path + "': the name must end in .png, .bmp, .pcx or .tga";
+    return false;
+}
+
+bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& error) {
+    if (!supported(path, error)) return false;
+    if (!picture) {
+        error = "there is no picture to save as " + path;
+        return false;
+    }
+    std::string partial = pathTools::parentOf(path) + "/." + pathTools::lastPart(path);
+    int failed = 0;
+    if (extensionOf(path) == ".png") {
+        // loadpng writes a 32-bit picture with its alpha bytes, which Allegro's colours leave
+        // at zero: the file would be all transparent. A 24-bit copy has no alpha to get wrong.
+        BITMAP* opaque = picture;
+        if (bitmap_color_depth(picture) == 32) {
+            opaque = create_bitmap_ex(24, picture->w, picture->h);
+            if (!opaque) {
+                error = "out of memory while saving " + path;
+                return false;
+            }
+            blit(picture, opaque, 0, 0, 0, 0, picture->w, picture->h);
+        }
+        PALETTE palette;
+        get_palette(palette);
+        failed = save_png(partial.c_str(), opaque, palette);
+        if (opaque != picture) destroy_bitmap(opaque);
+    } else {
+        PALETTE palette;
+        get_palette(palette);
+        failed = save_bitmap(partial.c_str(), picture, palette);
+    }
+    int cause = errno;
+    if (failed != 0) {
+        std::remove(partial.c_str());
+        error = "cannot save the picture " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        cause = errno;
+        std::remove(partial.c_str());
+        error = "cannot save the picture " + path + ": " + std::strerror(cause);
+        return false;
+    }
+    return true;
+}

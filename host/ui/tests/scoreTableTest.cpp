@@ -1,0 +1,327 @@
+// The high-score table: order, ties, the ten-entry limit, names, the file format, damaged
+// files set aside, and writes that fail without touching the table on the disk.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "pathTools.h"
+#include "scoreTable.h"
+#include "uiTestSupport.h"
+
+namespace {
+
+const std::time_t someDay = 1797500000;  // 2026-12-17T09:33:20Z
+
+std::vector<std::string> namesOf(const scoreTable& table) {
+    std::vector<std::string> names;
+    for (const scoreEntry& e : table.entries()) names.push_back(e.name);
+    return names;
+}
+
+struct insertion {
+    int score;
+    const char* name;
+    int expectedPlace;
+};
+
+struct orderCase {
+    const char* what;
+    std::vector<insertion> inserts;
+    std::vector<std::string> expectedOrder;
+};
+
+class scoreOrder : public ::testing::TestWithParam<orderCase> {};
+
+TEST_P(scoreOrder, placesEachEntryBelowEveryEqualOrBetterScore) {
+    scoreTable table("/nonexistent/scores.txt");
+    for (const insertion& i : GetParam().inserts)
+        EXPECT_EQ(table.insert(i.score, i.name, someDay), i.expectedPlace) << i.name;
+    EXPECT_EQ(namesOf(table), GetParam().expectedOrder);
+    for (std::size_t i = 1; i < table.entries().size(); ++i)
+        EXPECT_GE(table.entries()[i - 1].score, table.entries()[i].score);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, scoreOrder,
+    ::testing::Values(
+        orderCase{"rising", {{100, "a", 0}, {200, "b", 0}, {300, "c", 0}}, {"c", "b", "a"}},
+        orderCase{"falling", {{300, "a", 0}, {200, "b", 1}, {100, "c", 2}}, {"a", "b", "c"}},
+        orderCase{"middle", {{300, "a", 0}, {100, "b", 1}, {200, "c", 1}}, {"a", "c", "b"}},
+        // An earlier equal score keeps the higher place.
+        orderCase{"tie", {{200, "first", 0}, {200, "second", 1}}, {"first", "second"}},
+        orderCase{"tie among others", {{300, "a", 0}, {200, "b", 1}, {100, "c", 2}, {200, "d", 2}},
+                  {"a", "b", "d", "c"}},
+        orderCase{"three-way tie", {{50, "x", 0}, {50, "y", 1}, {50, "z", 2}}, {"x", "y", "z"}},
+        // Nothing or less than nothing is no place in the table.
+        orderCase{"zero and below", {{0, "zero", -1}, {-10, "minus", -1}, {5, "five", 0}}, {"five"}}),
+    [](const ::testing::TestParamInfo<orderCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+class fullTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 1000, 900, ..., 100: names n1000 ... n100.
+        for (int s = 1000; s >= 100; s -= 100) table.insert(s, "n" + std::to_string(s), someDay);
+        ASSERT_EQ(table.entries().size(), 10u);
+    }
+    scoreTable table{"/nonexistent/scores.txt"};
+};
+
+TEST_F(fullTable, qualifiesOnlyAboveTheLastEntry) {
+    struct { int score; bool qualifies; } cases[] = {
+        {99, false}, {100, false}, {101, true}, {550, true}, {5000, true}, {0, false}};
+    for (const auto& c : cases) EXPECT_EQ(table.qualifies(c.score), c.qualifies) << c.score;
+}
+
+TEST_F(fullTable, anEntryThatGetsInPushesTheLastOneOut) {
+    EXPECT_EQ(table.insert(550, "new", someDay), 5);
+    ASSERT_EQ(table.entries().size(), 10u);
+    EXPECT_EQ(table.entries()[5].name, "new");
+    EXPECT_EQ(table.entries().back().name, "n200");
+}
+
+TEST_F(fullTable, aScoreEqualToTheLastStaysOut) {
+    EXPECT_EQ(table.insert(100, "late", someDay), -1);
+    EXPECT_EQ(table.entries().back().name, "n100");
+    EXPECT_EQ(table.entries().size(), 10u);
+}
+
+TEST_F(fullTable, aTieWithTheTopGoesSecond) {
+    EXPECT_EQ(table.insert(1000, "again", someDay), 1);
+    EXPECT_EQ(table.entries()[0].name, "n1000");
+    EXPECT_EQ(table.entries()[1].name, "again");
+}
+
+TEST(scoreNames, areCleanedToTwelvePrintableCharacters) {
+    struct { const char* given; const char* kept; } cases[] = {
+        {"Ada", "Ada"},
+        {"exactlytwelv", "exactlytwelv"},
+        {"thirteen char", "thirteen cha"},
+        {"tab\there", "tab here"},
+        {"line\nbreak", "line break"},
+        {"\r\x01" "bell\x07", "bell"},
+        {"  padded  ", "padded"},
+        {"caf\xc3\xa9", "caf??"},
+        {"eleven cha  x", "eleven cha"},  // cut at twelve, then the trailing space goes
+        {"\t\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scoreTable::cleanName(c.given), c.kept) << c.given;
+}
+
+TEST(scoreNames, anEmptyNameIsEnteredAsPlayer) {
+    scoreTable table("/nonexistent/scores.txt");
+    table.insert(10, " \t", someDay);
+    EXPECT_EQ(table.entries().at(0).name, "Player");
+}
+
+TEST(scoreDates, areIsoInUtc) {
+    EXPECT_EQ(scoreTable::isoDate(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(scoreTable::isoDate(someDay), "2026-12-17T09:33:20Z");
+}
+
+TEST(scorePath, followsXdgDataHomeElseHome) {
+    struct { const char* data; const char* home; const char* game; const char* expected; } cases[] = {
+        {"/data", "/home/p", "Korvath", "/data/gamehost/Korvath/scores.txt"},
+        {nullptr, "/home/p", "Korvath", "/home/p/.local/share/gamehost/Korvath/scores.txt"},
+        // A relative XDG folder is to be ignored.
+        {"relative", "/home/p", "Korvath", "/home/p/.local/share/gamehost/Korvath/scores.txt"},
+        {"/data", "/home/p", "a/b", "/data/gamehost/a_b/scores.txt"},
+        {"/data", "/home/p", "..", "/data/gamehost/game/scores.txt"},
+    };
+    for (const auto& c : cases) {
+        scopedEnv data("XDG_DATA_HOME", c.data);
+        scopedEnv home("HOME", c.home);
+        EXPECT_EQ(scoreTable::defaultPath(c.game), c.expected);
+    }
+}
+
+class scoreFile : public ::testing::Test {
+protected:
+    std::string file() const { return folder / "korvath/scores.txt"; }
+    scratchFolder folder;
+};
+
+TEST_F(scoreFile, roundTripsThroughTheFileInItsFormat) {
+    scoreTable table(file());
+    table.insert(1500, "Ada", someDay);
+    table.insert(900, "Bob", someDay + 60);
+    table.insert(1500, "Cy", someDay + 120);
+    ASSERT_TRUE(table.save()) << table.error;  // makes the korvath/ folder too
+    EXPECT_EQ(readWhole(file()),
+              "1500\tAda\t2026-12-17T09:33:20Z\n"
+              "1500\tCy\t2026-12-17T09:35:20Z\n"
+              "900\tBob\t2026-12-17T09:34:20Z\n");
+    scoreTable again(file());
+    EXPECT_TRUE(again.load()) << again.warning;
+    EXPECT_EQ(again.entries(), table.entries());
+    EXPECT_TRUE(again.warning.empty());
+}
+
+TEST_F(scoreFile, aMissingFileIsAnEmptyTable) {
+    scoreTable table(file());
+    EXPECT_TRUE(table.load());
+    EXPECT_TRUE(table.entries().empty());
+    EXPECT_TRUE(table.warning.empty());
+}
+
+TEST_F(scoreFile, readsWhatAPersonMightHaveWritten) {
+    struct { const char* what; const char* text; std::size_t entries; } cases[] = {
+        {"empty", "", 0},
+        {"no final line break", "10\tA\t2026-01-02", 1},
+        {"carriage returns", "30\tA\t2026-01-02T10:00:00Z\r\n20\tB\t2026-01-01\r\n", 2},
+        {"plain dates", "30\tA\t2026-01-02\n30\tB\t2025-11-30\n", 2},
+        {"zero score", "0\tA\t2026-01-02\n", 1},
+    };
+    ASSERT_TRUE(scoreTable(file()).save());
+    for (const auto& c : cases) {
+        writeWhole(file(), c.text);
+        scoreTable table(file());
+        EXPECT_TRUE(table.load()) << c.what << ": " << table.warning;
+        EXPECT_EQ(table.entries().size(), c.entries) << c.what;
+        EXPECT_EQ(listFolder(folder / "korvath").size(), 1u) << c.what << ": nothing set aside";
+    }
+}
+
+struct damagedCase {
+    const char* what;
+    std::string text;
+    const char* problem;  // part of the warning
+};
+
+class damagedScoreFile : public scoreFile, public ::testing::WithParamInterface<damagedCase> {};
+
+TEST_P(damagedScoreFile, isSetAsideWithOneWarningAndANewTableStarts) {
+    ASSERT_TRUE(scoreTable(file()).save());
+    writeWhole(file(), GetParam().text);
+    scoreTable table(file());
+    EXPECT_FALSE(table.load(someDay));
+    EXPECT_TRUE(table.entries().empty());
+    EXPECT_EQ(table.warning.find('\n'), std::string::npos) << "one line";
+    EXPECT_NE(table.warning.find(GetParam().problem), std::string::npos) << table.warning;
+    std::string aside = file() + ".damaged-20261217-093320";
+    EXPECT_NE(table.warning.find(aside), std::string::npos) << table.warning;
+    EXPECT_EQ(readWhole(aside), GetParam().text);
+    EXPECT_FALSE(isFile(file()));
+
+    // The new table takes the old one's place.
+    table.insert(42, "Fresh", someDay);
+    ASSERT_TRUE(table.save()) << table.error;
+    scoreTable again(file());
+    EXPECT_TRUE(again.load());
+    EXPECT_EQ(namesOf(again), std::vector<std::string>{"Fresh"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, damagedScoreFile,
+    ::testing::Values(
+        damagedCase{"words", "this is not a score table\n", "line 1"},
+        damagedCase{"binary", std::string("10\tA\t2026-01-02\n\0\x01\x02", 20), "binary"},
+        damagedCase{"score", "ten\tA\t2026-01-02\n", "whole number"},
+        damagedCase{"negative", "-5\tA\t2026-01-02\n", "whole number"},
+        damagedCase{"huge score", "99999999999\tA\t2026-01-02\n", "whole number"},
+        damagedCase{"fields", "10\tA\tB\t2026-01-02\n", "tabs"},
+        damagedCase{"two fields", "10\t2026-01-02\n", "tabs"},
+        damagedCase{"long name", "10\tthirteen char\t2026-01-02\n", "name"},
+        damagedCase{"empty name", "10\t\t2026-01-02\n", "name"},
+        damagedCase{"date", "10\tA\tyesterday\n", "date"},
+        damagedCase{"order", "10\tA\t2026-01-02\n20\tB\t2026-01-02\n", "out of order"},
+        damagedCase{"gap", "20\tA\t2026-01-02\n\n10\tB\t2026-01-02\n", "line 2 is empty"},
+        damagedCase{"eleven", [] {
+            std::string text;
+            for (int i = 11; i >= 1; --i) text += std::to_string(i) + "\tP\t2026-01-02\n";
+            return text;
+        }(), "more than 10"},
+        damagedCase{"huge file", std::string(10000, '7'), "too large"}),
+    [](const ::testing::TestParamInfo<damagedCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(scoreFile, aSecondDamagedFileInTheSameSecondGetsItsOwnName) {
+    ASSERT_TRUE(scoreTable(file()).save());
+    for (int round = 0; round < 3; ++round) {
+        writeWhole(file(), "damaged " + std::to_string(round) + "\n");
+        scoreTable table(file());
+        EXPECT_FALSE(table.load(someDay));
+    }
+    std::string base = file() + ".damaged-20261217-093320";
+    EXPECT_EQ(readWhole(base), "damaged 0\n");
+    EXPECT_EQ(readWhole(base + "-2"), "damaged 1\n");
+    EXPECT_EQ(readWhole(base + "-3"), "damaged 2\n");
+}
+
+TEST_F(scoreFile, aFolderWhereTheFileShouldBeIsReportedAndLeftAlone) {
+    ASSERT_EQ(mkdir((folder / "korvath").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(file().c_str(), 0755), 0);
+    scoreTable table(file());
+    EXPECT_FALSE(table.load(someDay));
+    EXPECT_NE(table.warning.find("not a file"), std::string::npos) << table.warning;
+    EXPECT_TRUE(pathTools::isFolder(file()));
+
+    // Saving cannot replace a folder with a file; it says so and leaves nothing behind.
+    table.insert(10, "A", someDay);
+    EXPECT_FALSE(table.save());
+    EXPECT_NE(table.error.find(file()), std::string::npos) << table.error;
+    EXPECT_EQ(listFolder(folder / "korvath"), std::vector<std::string>{"scores.txt"});
+}
+
+// Writes fail here for real: the file-size limit stops the temporary file half way, even
+// for root, for whom permission bits stop nothing.
+class fileSizeLimit {
+public:
+    explicit fileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        previousHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~fileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    struct rlimit old;
+    void (*previousHandler)(int);
+};
+
+TEST_F(scoreFile, aWriteThatFailsLeavesTheOldTableIntact) {
+    scoreTable table(file());
+    for (int s = 1000; s >= 100; s -= 100) table.insert(s, "Before" + std::to_string(s / 100), someDay);
+    ASSERT_TRUE(table.save());
+    std::string before = readWhole(file());
+
+    table.insert(5000, "After", someDay);
+    {
+        fileSizeLimit limit(40);
+        EXPECT_FALSE(table.save());
+    }
+    EXPECT_NE(table.error.find("cannot save the high scores"), std::string::npos) << table.error;
+    EXPECT_NE(table.error.find("too large"), std::string::npos) << table.error;
+    EXPECT_EQ(readWhole(file()), before);
+    EXPECT_EQ(listFolder(folder / "korvath"), std::vector<std::string>{"scores.txt"}) << "no temporary file left";
+
+    // Once the disk takes it again, the same table saves.
+    EXPECT_TRUE(table.save()) << table.error;
+    scoreTable again(file());
+    EXPECT_TRUE(again.load());
+    EXPECT_EQ(again.entries().at(0).name, "After");
+}
+
+TEST_F(scoreFile, aFolderThatCannotBeMadeIsReported) {
+    writeWhole(folder / "korvath", "a file where the folder should be");
+    scoreTable table(file());
+    table.insert(10, "A", someDay);
+    EXPECT_FALSE(table.save());
+    EXPECT_NE(table.error.find("cannot create the folder"), std::string::npos) << table.error;
+    EXPECT_EQ(readWhole(folder / "korvath"), "a file where the folder should be");
+}
+
+}  // namespace

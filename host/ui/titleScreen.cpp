@@ -1,0 +1,282 @@
+// The launcher's title screen: the games found with their icons and descriptions, the
+// chosen game's options with their captions between < > arrows, and Play, High scores and
+// Quit; drawn over the dimmed attract demo, driven by key presses and clicks.
+#include "titleScreen.h"
+
+#include <algorithm>
+
+namespace {
+
+const int headingBottom = 104;  // the emblem, twice its 128x48 size, from y 8
+const int panelX = 40, panelW = 560;
+const int gameRowH = 40;
+const int lineH = 10;           // description lines
+const int optionRowH = 20;
+const int optionsHeader = 24;   // "OPTIONS" above the first row
+const int hintY = 408;          // the key hint under the panels
+const int messageY = 394;
+const int labelWidth = 34;      // characters of an option's label
+const int captionWidth = 22;    // characters of a caption
+
+std::vector<std::string> captionsOf(const gameOption& option) {
+    std::vector<std::string> result;
+    if (!option.choices) return result;
+    std::string all = option.choices;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type bar = all.find('|', start);
+        result.push_back(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+titleScreen::titleScreen(const std::vector<gameCard>& found) : games(found) {
+    // Without a game the screen still works: it says so, and only Quit does anything useful.
+    if (games.empty()) {
+        gameCard none;
+        none.name = "No games found";
+        none.description = "Put a game's folder under games/ beside gamehost.";
+        games.push_back(none);
+    }
+}
+
+void titleScreen::chooseGame(int index) {
+    if (index < 0 || index >= static_cast<int>(games.size())) return;
+    chosen = index;
+    selected = 0;
+}
+
+int titleScreen::optionCount() const {
+    int count = 0;
+    for (const gameOption* o = game().options; o && o->name; ++o) ++count;
+    return count;
+}
+
+std::string titleScreen::caption(int line) const {
+    if (line < 0 || line >= optionCount()) return std::string();
+    const gameOption& option = game().options[line];
+    std::vector<std::string> captions = captionsOf(option);
+    if (option.current < 0 || option.current >= static_cast<int>(captions.size())) return "?";
+    return captions[static_cast<std::size_t>(option.current)];
+}
+
+std::vector<std::string> titleScreen::description() const {
+    std::vector<std::string> lines = uiStyle::wrap(game().description, descriptionWidth);
+    if (static_cast<int>(lines.size()) > descriptionLines) {
+        lines.resize(descriptionLines);
+        lines.back() = uiStyle::fit(lines.back() + "...", descriptionWidth);
+    }
+    return lines;
+}
+
+int titleScreen::visibleGameRows() const { return std::min(static_cast<int>(games.size()), maxGameRows); }
+
+int titleScreen::firstGameRow() const {
+    // The chosen game stays in view: the list scrolls when it is further down.
+    return std::max(0, chosen - (maxGameRows - 1));
+}
+
+uiRect titleScreen::gamesPanel() const {
+    int h = 8 + visibleGameRows() * gameRowH + static_cast<int>(description().size()) * lineH + 8;
+    return uiRect(panelX, headingBottom + 8, panelW, h);
+}
+
+uiRect titleScreen::gameRow(int index) const {
+    int row = index - firstGameRow();
+    if (index < 0 || index >= static_cast<int>(games.size()) || row < 0 || row >= visibleGameRows()) return uiRect();
+    uiRect panel = gamesPanel();
+    return uiRect(panel.x + 4, panel.y + 4 + row * gameRowH, panel.w - 8, gameRowH);
+}
+
+int titleScreen::visibleOptionRows() const {
+    int top = gamesPanel().bottom() + 9;
+    int room = (messageY - 6 - top - optionsHeader - 8) / optionRowH;
+    return std::max(1, std::min(optionCount(), room));
+}
+
+int titleScreen::firstOptionRow() const { return std::max(0, selected - (visibleOptionRows() - 1)); }
+
+uiRect titleScreen::optionsPanel() const {
+    int rows = optionCount() > 0 ? visibleOptionRows() : 1;
+    return uiRect(panelX, gamesPanel().bottom() + 9, panelW, optionsHeader + rows * optionRowH + 8);
+}
+
+uiRect titleScreen::optionRow(int line) const {
+    int row = line - firstOptionRow();
+    if (line < 0 || line >= optionCount() || row < 0 || row >= visibleOptionRows()) return uiRect();
+    uiRect panel = optionsPanel();
+    return uiRect(panel.x + 8, panel.y + optionsHeader + row * optionRowH, panel.w - 16, optionRowH - 2);
+}
+
+uiRect titleScreen::leftArrow(int line) const {
+    uiRect row = optionRow(line);
+    return row.w ? uiRect(row.x + 292, row.y + 1, 24, row.h - 2) : uiRect();
+}
+
+uiRect titleScreen::captionArea(int line) const {
+    uiRect row = optionRow(line);
+    return row.w ? uiRect(row.x + 320, row.y, captionWidth * uiStyle::glyph, row.h) : uiRect();
+}
+
+uiRect titleScreen::rightArrow(int line) const {
+    uiRect row = optionRow(line);
+    return row.w ? uiRect(row.x + 320 + captionWidth * uiStyle::glyph + 4, row.y + 1, 24, row.h - 2) : uiRect();
+}
+
+void titleScreen::change(int line, int step) {
+    if (line < 0 || line >= optionCount()) return;
+    gameOption& option = game().options[line];
+    int count = static_cast<int>(captionsOf(option).size());
+    if (count == 0) return;
+    // An index outside the list (which means the game's default) starts again from the top.
+    if (option.current < 0 || option.current >= count)
+        option.current = 0;
+    else
+        option.current = ((option.current + step) % count + count) % count;
+}
+
+uiAction titleScreen::handle(const uiEvent& event) {
+    int lines = optionCount();
+    if (event.type == uiEvent::kind::key) {
+        switch (event.scancode) {
+            case KEY_UP: selected = std::max(0, selected - 1); return uiAction::none;
+            case KEY_DOWN: selected = std::max(0, std::min(lines - 1, selected + 1)); return uiAction::none;
+            case KEY_LEFT: change(selected, -1); return uiAction::none;
+            case KEY_RIGHT: change(selected, +1); return uiAction::none;
+            case KEY_ENTER:
+            case KEY_ENTER_PAD: return uiAction::play;
+            case KEY_H: return uiAction::scores;
+            case KEY_ESC: return uiAction::quit;
+            case KEY_TAB:
+            case KEY_PGDN:
+            case KEY_PGUP: {
+                int count = static_cast<int>(games.size());
+                if (count < 2) return uiAction::none;
+                int step = event.scancode == KEY_PGUP ? -1 : 1;
+                chooseGame((chosen + step + count) % count);
+                return uiAction::gameChanged;
+            }
+            default: return uiAction::none;
+        }
+    }
+    if (event.button != 1) return uiAction::none;
+    int x = event.x, y = event.y;
+    if (playButton().contains(x, y)) return uiAction::play;
+    if (scoresButton().contains(x, y)) return uiAction::scores;
+    if (quitButton().contains(x, y)) return uiAction::quit;
+    for (int line = 0; line < lines; ++line) {
+        if (!optionRow(line).contains(x, y)) continue;
+        selected = line;
+        if (leftArrow(line).contains(x, y)) change(line, -1);
+        if (rightArrow(line).contains(x, y) || captionArea(line).contains(x, y)) change(line, +1);
+        return uiAction::none;
+    }
+    for (int index = 0; index < static_cast<int>(games.size()); ++index) {
+        if (!gameRow(index).contains(x, y) || index == chosen) continue;
+        chooseGame(index);
+        return uiAction::gameChanged;
+    }
+    return uiAction::none;
+}
+
+void titleScreen::drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale) {
+    // Pictures may come in another colour depth than the frame; a copy in the frame's depth
+    // can be drawn masked (pink stays see-through).
+    BITMAP* copy = picture;
+    if (bitmap_color_depth(picture) != bitmap_color_depth(target)) {
+        copy = create_bitmap_ex(bitmap_color_depth(target), picture->w, picture->h);
+        if (!copy) return;
+        blit(picture, copy, 0, 0, 0, 0, picture->w, picture->h);
+    }
+    if (scale == 1)
+        draw_sprite(target, copy, x, y);
+    else
+        stretch_sprite(target, copy, x, y, copy->w * scale, copy->h * scale);
+    if (copy != picture) destroy_bitmap(copy);
+}
+
+void titleScreen::drawGames(BITMAP* target) const {
+    uiRect panel = gamesPanel();
+    uiStyle::panel(target, panel);
+    int white = uiStyle::white(target), grey = uiStyle::grey(target), yellow = uiStyle::yellow(target);
+    for (int index = 0; index < static_cast<int>(games.size()); ++index) {
+        uiRect row = gameRow(index);
+        if (!row.w) continue;
+        const gameCard& card = games[static_cast<std::size_t>(index)];
+        if (index == chosen && games.size() > 1)
+            rectfill(target, row.x, row.y, row.right(), row.bottom(), uiStyle::band(target));
+        int iconX = row.x + 8, iconY = row.y + 4;
+        if (card.icon)
+            drawPicture(target, card.icon, iconX, iconY, 1);
+        else
+            rect(target, iconX, iconY, iconX + 31, iconY + 31, grey);
+        std::string heading = card.name + (card.version.empty() ? "" : "  " + card.version);
+        textout_ex(target, font, uiStyle::fit(heading, 60).c_str(), row.x + 52, row.y + 8, yellow, -1);
+        if (!card.author.empty())
+            textout_ex(target, font, uiStyle::fit("by " + card.author, 60).c_str(), row.x + 52, row.y + 22, grey, -1);
+    }
+    std::vector<std::string> lines = description();
+    int top = panel.y + 8 + visibleGameRows() * gameRowH;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        textout_ex(target, font, lines[i].c_str(), panel.x + 56, top + static_cast<int>(i) * lineH, white, -1);
+}
+
+void titleScreen::drawOptions(BITMAP* target, int mouseX, int mouseY) const {
+    uiRect panel = optionsPanel();
+    uiStyle::panel(target, panel);
+    int white = uiStyle::white(target), grey = uiStyle::grey(target), yellow = uiStyle::yellow(target);
+    textout_centre_ex(target, font, "OPTIONS", panel.centreX(), panel.y + 8, white, -1);
+    int lines = optionCount();
+    if (lines == 0) {
+        textout_centre_ex(target, font, "This game has no options.", panel.centreX(), panel.y + optionsHeader + 5,
+                          grey, -1);
+        return;
+    }
+    for (int line = 0; line < lines; ++line) {
+        uiRect row = optionRow(line);
+        if (!row.w) continue;
+        const gameOption& option = game().options[line];
+        bool current = line == selected;
+        if (current) rectfill(target, row.x, row.y, row.right(), row.bottom(), uiStyle::band(target));
+        const char* label = option.label && *option.label ? option.label : option.name;
+        textout_ex(target, font, uiStyle::fit(label, labelWidth).c_str(), row.x + 16, row.textY(),
+                   current ? white : yellow, -1);
+        uiRect left = leftArrow(line), right = rightArrow(line), middle = captionArea(line);
+        uiStyle::button(target, left, "<", left.contains(mouseX, mouseY));
+        uiStyle::button(target, right, ">", right.contains(mouseX, mouseY));
+        textout_centre_ex(target, font, uiStyle::fit(caption(line), captionWidth).c_str(), middle.centreX(),
+                          middle.textY(), white, -1);
+    }
+    // More options than fit: small marks say the list goes on.
+    if (firstOptionRow() > 0) textout_ex(target, font, "^", panel.right() - 12, panel.y + 8, grey, -1);
+    if (firstOptionRow() + visibleOptionRows() < lines)
+        textout_ex(target, font, "v", panel.right() - 12, panel.bottom() - 10, grey, -1);
+}
+
+void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
+    const gameCard& card = game();
+    if (card.emblem && card.emblem->w * 2 <= uiStyle::screenW && card.emblem->h * 2 <= headingBottom)
+        drawPicture(target, card.emblem, (uiStyle::screenW - card.emblem->w * 2) / 2,
+                    (headingBottom + 8 - card.emblem->h * 2) / 2, 2);
+    else if (card.emblem)
+        drawPicture(target, card.emblem, (uiStyle::screenW - card.emblem->w) / 2, 8, 1);
+    else
+        uiStyle::bigText(target, uiStyle::fit(card.name, 18), uiStyle::screenW / 2, 36, 4, uiStyle::yellow(target));
+
+    drawGames(target);
+    drawOptions(target, mouseX, mouseY);
+
+    if (!message.empty())
+        textout_centre_ex(target, font, uiStyle::fit(message, 76).c_str(), uiStyle::screenW / 2, messageY,
+                          uiStyle::yellow(target), -1);
+    const char* hint = optionCount() > 0 ? "Up/Down: choose an option   Left/Right: change it" : "";
+    textout_centre_ex(target, font, hint, uiStyle::screenW / 2, hintY, uiStyle::white(target), -1);
+
+    uiStyle::button(target, playButton(), "Play (Enter)", playButton().contains(mouseX, mouseY));
+    uiStyle::button(target, scoresButton(), "High scores", scoresButton().contains(mouseX, mouseY));
+    uiStyle::button(target, quitButton(), "Quit (Esc)", quitButton().contains(mouseX, mouseY));
+}

@@ -1,0 +1,83 @@
+// The launcher's title screen: the games found with their icons and descriptions, the
+// chosen game's options with their captions between < > arrows, and Play, High scores and
+// Quit; drawn over the dimmed attract demo, driven by key presses and clicks.
+#ifndef GAMEHOST_UI_TITLESCREEN_H
+#define GAMEHOST_UI_TITLESCREEN_H
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "IGame.h"
+#include "uiEvent.h"
+#include "uiStyle.h"
+
+// One game as the title screen shows it. The pictures and the option table belong to the
+// caller and must outlive the screen; the screen changes `options[i].current` in place.
+struct gameCard {
+    std::string name, version, author, description;
+    BITMAP* icon = nullptr;         // 32x32, from GetIconFile; may be null
+    BITMAP* emblem = nullptr;       // the game's title picture; may be null
+    gameOption* options = nullptr;  // GetOptions(); may be null
+};
+
+class titleScreen {
+public:
+    static const int maxGameRows = 3;
+    static const std::size_t descriptionWidth = 62;  // characters per line
+    static const int descriptionLines = 4;
+
+    explicit titleScreen(const std::vector<gameCard>& games);
+
+    // Draws the screen into `target` (640x480 coordinates) over whatever is there: the
+    // caller dims the demo frame first with uiStyle::dim. The mouse position only decides
+    // which button shows the hover frame; (-1, -1) for none.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+
+    // Up/Down choose an option line, Left/Right (or a click on an arrow or the caption)
+    // change it, cycling through its choices; Enter or Play plays, H or High scores shows
+    // the scores, Esc or Quit quits; Tab / Page Down and Page Up or a click on a game row
+    // choose another game (gameChanged).
+    uiAction handle(const uiEvent& event);
+
+    int chosenGame() const { return chosen; }
+    void chooseGame(int index);
+    const gameCard& game() const { return games[static_cast<std::size_t>(chosen)]; }
+    int optionCount() const;
+    int selectedLine() const { return selected; }
+    // The caption shown for option `line` of the chosen game ("?" for an index out of range).
+    std::string caption(int line) const;
+
+    // Where things are drawn: empty rectangles (w == 0) for what is not on screen.
+    uiRect gamesPanel() const;
+    uiRect gameRow(int index) const;
+    uiRect optionsPanel() const;
+    uiRect optionRow(int line) const;
+    uiRect leftArrow(int line) const;
+    uiRect rightArrow(int line) const;
+    uiRect captionArea(int line) const;
+    uiRect playButton() const { return uiRect(80, 428, 136, 32); }
+    uiRect scoresButton() const { return uiRect(252, 428, 136, 32); }
+    uiRect quitButton() const { return uiRect(424, 428, 136, 32); }
+
+    // A short line shown above the buttons (a warning, where a snapshot went); empty: none.
+    std::string message;
+
+private:
+    std::vector<std::string> description() const;
+    int visibleGameRows() const;
+    int firstGameRow() const;
+    int visibleOptionRows() const;
+    int firstOptionRow() const;
+    void change(int line, int step);
+    void drawGames(BITMAP* target) const;
+    void drawOptions(BITMAP* target, int mouseX, int mouseY) const;
+    static void drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale);
+
+    std::vector<gameCard> games;
+    int chosen = 0;
+    int selected = 0;
+};
+
+#endif
