@@ -81,18 +81,29 @@ void gameWorld::loadBitmaps() {
     loadedDatafile data = loadCheckedDatafile();
     for (int i = 0; i < bitmapCount; ++i) {
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
-        BITMAP* copy = create_bitmap(source->w, source->h);
-        if (!copy) throw std::bad_alloc();
+        // The map's entry is made first: once the copy exists nothing may fail before the
+        // map owns it, or a failure would leave the picture behind.
+        BITMAP*& slot = bitmaps[i];
+        slot = create_bitmap(source->w, source->h);
+        if (!slot) {
+            bitmaps.erase(i);
+            throw std::bad_alloc();
+        }
         // blit converts between colour depths while copying.
-        blit(source, copy, 0, 0, 0, 0, copy->w, copy->h);
-        bitmaps[i] = copy;
+        blit(source, slot, 0, 0, 0, 0, slot->w, slot->h);
     }
 }
 
 void gameWorld::loadSamples() {
     loadedDatafile data = loadCheckedDatafile();
     for (int i = firstSample; i < firstSample + sampleCount; ++i) {
-        samples[i] = copySample(static_cast<SAMPLE*>(data.get()[i].dat));
+        SAMPLE*& slot = samples[i];  // made before the copy, as for the pictures
+        try {
+            slot = copySample(static_cast<SAMPLE*>(data.get()[i].dat));
+        } catch (...) {
+            samples.erase(i);
+            throw;
+        }
     }
 }
 
