@@ -219,7 +219,10 @@ bool gunnerBot::flashBombPays(const gameWorld& world) const {
     for (const threat& t : threats)
         if (!covered(t)) ++open;
     int missiles = (world.turrets[0]->alive ? world.leftMissiles : 0) + (world.turrets[1]->alive ? world.rightMissiles : 0);
-    return open >= 6 || (open >= 3 && missiles < open);
+    // A bomb costs one dollar, a city a hundred points a wave: worth it once several threats
+    // are beyond what the next few shots can handle.
+    int inAir = static_cast<int>(world.enemyMissles.size());
+    return open >= 4 || (open >= 2 && (missiles < open || inAir >= 10));
 }
 
 mouseState gunnerBot::decide(const gameWorld& world) {
