@@ -83,7 +83,8 @@ std::string labSummary::text(unsigned firstSeed, long long limitUpdates) const {
     row("game minutes", minutes, " %8.2f");
     row("money spent", spent, " %8.2f");
     row("flash bombs", bombs, " %8.2f");
-    out += "\nshare of games alive at the start of each wave:\n";
+    out += "\nshare of games alive at the start of each wave";
+    out += cut > 0 ? " (up to the first wave a game was cut off in):\n" : ":\n";
     std::vector<double> alive = survival();
     for (size_t w = 0; w < alive.size(); ++w) {
         char line[64];
@@ -95,9 +96,15 @@ std::string labSummary::text(unsigned firstSeed, long long limitUpdates) const {
 }
 
 std::vector<double> labSummary::survival() const {
-    int last = 0;
-    for (const gameResult& r : results) last = std::max(last, r.waves);
-    std::vector<double> alive(static_cast<size_t>(last) + 1, 0.0);
+    // A game cut off at the update limit was still alive in its last wave, and nothing is
+    // known of it after that: the curve stops at the first wave a cut-off game was in.
+    int last = 0, firstCut = 0;
+    for (const gameResult& r : results) {
+        last = std::max(last, r.waves);
+        if (r.cutOff && (firstCut == 0 || r.waves < firstCut)) firstCut = r.waves;
+    }
+    size_t waves = firstCut > 0 ? static_cast<size_t>(std::min(last, firstCut)) : static_cast<size_t>(last) + 1;
+    std::vector<double> alive(waves, 0.0);
     if (results.empty()) return alive;
     for (size_t w = 0; w < alive.size(); ++w) {
         int reached = 0;
