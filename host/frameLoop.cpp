@@ -233,7 +233,10 @@ void frameLoop::run() {
             // Headless, with nobody at the controls, a finished game has nothing more to show.
             if (!how.windowed && !how.replay && game.over()) limitReached = true;
         }
-        drawFrame();
+        // Without a window only the frames that are saved need drawing; drawing never
+        // changes the game, so the last one is the same either way.
+        bool last = quitRequested.load() || limitReached || replayEnded;
+        if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }
 }

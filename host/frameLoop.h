@@ -20,6 +20,7 @@ public:
         snapshotSeries* snapshots = nullptr;  // F12 / SIGUSR1 save frames into it
         bool windowed = true;                // frames go to the screen; keys and close button
         bool realTime = true;                // 60 updates a second, else as fast as possible
+        bool drawAll = true;                 // every frame; else only those saved (headless)
         hostMouse* liveMouse = nullptr;      // the player's mouse
         replayReader* replay = nullptr;      // the recording that supplies input and pauses
         std::string statusFile;              // rewritten after every frame, for scripts

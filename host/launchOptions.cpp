@@ -45,6 +45,9 @@ std::string launchOptions::usage() {
         "  --headless           no window and no X display at all: the game runs in memory,\n"
         "                       silent, as fast as the machine goes, until --frames, the end\n"
         "                       of a --replay, or game over; --screenshot keeps the last frame\n"
+        "                       (frames are drawn only when saved, unless --draw-all)\n"
+        "  --draw-all           with --headless, draw every frame as a window would (to\n"
+        "                       measure drawing; the frames saved are the same either way)\n"
         "  --record FILE        record the game (seed, option choices, the mouse in every\n"
         "                       update, pauses) to FILE while it runs, for --replay\n"
         "  --replay FILE        play a recording back: in a window at 60 frames per second, or\n"
@@ -147,6 +150,8 @@ bool launchOptions::parse(int argc, char** argv) {
             snapshots = value;
         } else if (flag == "--headless") {
             headless = true;
+        } else if (flag == "--draw-all") {
+            drawAll = true;
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -158,7 +163,8 @@ bool launchOptions::parse(int argc, char** argv) {
             error = "unknown option '" + arg + "'";
             return false;
         }
-        if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless")) {
+        if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
+                            flag == "--draw-all")) {
             error = flag + " takes no value";
             return false;
         }

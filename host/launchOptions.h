@@ -23,6 +23,7 @@ public:
     std::string screenshot;                                     // empty: save nothing
     std::string snapshots;                                      // empty: F12 and SIGUSR1 save nothing
     bool headless = false;                                      // no display, as fast as possible
+    bool drawAll = false;                                       // headless: draw every frame anyway
     std::string record;                                         // empty: no recording
     std::string replay;                                         // empty: the player plays
     std::string status;                                         // empty: no status file

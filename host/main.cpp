@@ -160,6 +160,7 @@ int launch(const launchOptions& options) {
     plan.snapshots = snapshotFile.empty() ? nullptr : &snapshots;
     plan.windowed = allegro.windowed();
     plan.realTime = allegro.windowed();
+    plan.drawAll = allegro.windowed() || options.drawAll;
     plan.liveMouse = mouse.live() ? &mouse : nullptr;
     plan.replay = replayFile.empty() ? nullptr : &replay;
     plan.statusFile = statusFile;

@@ -151,6 +151,9 @@ bool replayReader::load(const std::string& path) {
     // The events, updates never going backwards, and the end line last of all.
     long long last = 0;
     bool ended = false;
+    bool haveMouse = false;
+    mouseState mouse;
+    long long mouseUpdate = 0;
     for (; at < lines.size(); ++at) {
         words = wordsOf(lines[at]);
         if (ended) return fail(lineNo(), "more after the end line");
@@ -170,7 +173,31 @@ bool replayReader::load(const std::string& path) {
             continue;
         }
         event e{0, 0, mouseState()};
-        if (kind == "m") {
+        if (kind == "~") {
+            // A run of motions, one update after another from the mouse line before.
+            const std::string& line = lines[at];
+            if (!haveMouse) return fail(lineNo(), "a run of motions with no mouse line before it");
+            if (line.size() < 4 || line[1] != ' ' || (line.size() - 2) % 2 != 0)
+                return fail(lineNo(), "expected '~ ' and pairs of motions, found '" + line + "'");
+            for (std::size_t i = 2; i < line.size(); i += 2) {
+                int dx = line[i] - replayWriter::motionZero, dy = line[i + 1] - replayWriter::motionZero;
+                if (dx < -replayWriter::motionReach || dx > replayWriter::motionReach + 1 ||
+                    dy < -replayWriter::motionReach || dy > replayWriter::motionReach + 1)
+                    return fail(lineNo(), "a motion out of range at byte " + std::to_string(i + 1) + " of the line");
+                mouse.x += dx;
+                mouse.y += dy;
+                if (mouse.x < -maxCoordinate || mouse.x > maxCoordinate || mouse.y < -maxCoordinate ||
+                    mouse.y > maxCoordinate)
+                    return fail(lineNo(), "the motions take the mouse out of bounds");
+                ++mouseUpdate;
+                if (mouseUpdate < last)
+                    return fail(lineNo(), "update " + std::to_string(mouseUpdate) + " comes after update " +
+                                              std::to_string(last));
+                last = mouseUpdate;
+                events.push_back({mouseUpdate, 'm', mouse});
+            }
+            continue;
+        } else if (kind == "m") {
             long long x = 0, y = 0, buttons = 0;
             if (words.size() != 5 || !number(words[1], 0, maxUpdate, update) ||
                 !number(words[2], -maxCoordinate, maxCoordinate, x) ||
@@ -190,6 +217,11 @@ bool replayReader::load(const std::string& path) {
         last = update;
         e.update = update;
         e.kind = kind[0];
+        if (e.kind == 'm') {
+            haveMouse = true;
+            mouse = e.mouse;
+            mouseUpdate = update;
+        }
         events.push_back(e);
     }
     if (!ended)

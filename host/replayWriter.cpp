@@ -71,15 +71,41 @@ void replayWriter::append(const std::string& text) {
 
 void replayWriter::mouse(long long update, const mouseState& state) {
     if (haveMouse && state == lastMouse) return;
+    // A pointer on the move changes in update after update: those updates go into one run
+    // of motions, two characters each, which keeps a long game small.
+    int dx = state.x - lastMouse.x, dy = state.y - lastMouse.y;
+    if (haveMouse && update == lastMouseUpdate + 1 && state.buttons == lastMouse.buttons &&
+        dx >= -motionReach && dx <= motionReach + 1 && dy >= -motionReach && dy <= motionReach + 1) {
+        if (run.empty()) run = "~ ";
+        run += static_cast<char>(motionZero + dx);
+        run += static_cast<char>(motionZero + dy);
+        if (run.size() >= maxLine - 12) endRun();
+    } else {
+        endRun();
+        append("m " + std::to_string(update) + " " + std::to_string(state.x) + " " + std::to_string(state.y) +
+               " " + std::to_string(state.buttons));
+    }
     haveMouse = true;
     lastMouse = state;
-    append("m " + std::to_string(update) + " " + std::to_string(state.x) + " " + std::to_string(state.y) +
-           " " + std::to_string(state.buttons));
+    lastMouseUpdate = update;
 }
 
-void replayWriter::pause(long long update) { append("p " + std::to_string(update)); }
+void replayWriter::endRun() {
+    if (run.empty()) return;
+    std::string line;
+    line.swap(run);
+    append(line);
+}
 
-void replayWriter::resume(long long update) { append("r " + std::to_string(update)); }
+void replayWriter::pause(long long update) {
+    endRun();
+    append("p " + std::to_string(update));
+}
+
+void replayWriter::resume(long long update) {
+    endRun();
+    append("r " + std::to_string(update));
+}
 
 void replayWriter::updated(long long updates) {
     if (updates - lastFlushUpdate >= updatesPerFlush) {
@@ -91,6 +117,7 @@ void replayWriter::updated(long long updates) {
 bool replayWriter::flush() {
     if (fd < 0) return false;
     if (failed) return false;
+    endRun();
     std::size_t end = length.load();
     std::size_t from = written.load();
     if (from < end && !writeAll(fd, buffer + from, end - from, &written)) {
@@ -106,6 +133,7 @@ bool replayWriter::flush() {
 
 bool replayWriter::finish(long long updates, int score) {
     if (fd < 0) return false;
+    endRun();
     append("end " + std::to_string(updates) + " " + std::to_string(score));
     bool ok = flush();
     unwatchSignals();

@@ -24,7 +24,8 @@ public:
     // `catchSignals` flushes on SIGSEGV, SIGABRT, SIGTERM and SIGINT (one writer at a time).
     bool open(const std::string& path, const replayHeader& header, bool catchSignals = true);
 
-    // The mouse the game reads in update `update` (from 0); written only when it changed.
+    // The mouse the game reads in update `update` (from 0); written only when it changed,
+    // as a small motion in a run when it moved in the update before too.
     void mouse(long long update, const mouseState& state);
     // Pause / Resume called before update `update` runs.
     void pause(long long update);
@@ -43,9 +44,13 @@ public:
 
     // Lines longer than this are never written (or read).
     static const std::size_t maxLine = 512;
+    // A motion of d pixels in a run is the character motionZero + d, from '!' to '~'.
+    static const int motionZero = 'O';
+    static const int motionReach = 'O' - '!';
 
 private:
     void append(const std::string& line);
+    void endRun();
     static void onFatalSignal(int signal);
     void watchSignals();
     void unwatchSignals();
@@ -56,6 +61,8 @@ private:
     bool watching = false;
     bool haveMouse = false;
     mouseState lastMouse;
+    long long lastMouseUpdate = 0;
+    std::string run;  // the motions of the run under way, not yet a line in the buffer
     long long lastFlushUpdate = 0;
     // Filled by the game's thread; a fatal signal writes [written, length) with write(2).
     static const std::size_t bufferSize = 1 << 16;

@@ -29,6 +29,8 @@ std::string snapshotSeries::fileFor(int number) const {
     return stem + "-" + std::to_string(number) + extension;
 }
 
+bool snapshotSeries::requested() { return pendingRequests.load() != 0; }
+
 void snapshotSeries::request() {
     if (accepting.load()) pendingRequests.fetch_add(1);
 }

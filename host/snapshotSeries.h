@@ -26,6 +26,8 @@ public:
     // Asks for a snapshot of the next frame. Safe from a signal handler or an Allegro thread;
     // does nothing while no series listens.
     static void request();
+    // A snapshot has been asked for and not saved yet.
+    static bool requested();
 
     // Called after each frame is drawn: saves `frame` if a snapshot was asked for since the
     // last one (requests that arrive within one frame share a picture). False with `error`

@@ -44,7 +44,7 @@ done
 run_host --help
 check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
 for option in --game --set --list-options --seed --frames --screenshot --snapshots --headless \
-    --record --replay --status --help; do
+    --draw-all --record --replay --status --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
 

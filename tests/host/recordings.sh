@@ -4,7 +4,8 @@ source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
 
-# A good recording of seed 11: shots from both turrets, replayed to update 800.
+# A good recording of seed 11: shots from both turrets, a run of two small motions (+1,+1
+# then +2,+2), replayed to update 800.
 GOOD=$WORK/good.rec
 cat >"$GOOD" <<'REC'
 gamehost-replay 1
@@ -19,6 +20,7 @@ m 500 200 200 1
 m 510 200 200 0
 m 520 440 150 2
 m 530 440 150 0
+~ PPQQ
 m 600 300 100 1
 m 606 300 100 0
 end 800 0
@@ -37,15 +39,15 @@ check "the good recording ends with its score" [ "$OUT" = "final score: 0" ]
 
 size=$(stat -c %s "$GOOD")
 header_end=$(head -7 "$GOOD" | wc -c)
-before_end=$(head -14 "$GOOD" | wc -c)
+before_end=$(head -15 "$GOOD" | wc -c)
 # name # how the good file is changed # pattern of the one stderr line after the file name
 cases=(
     "empty#head -c 0#the file is empty"
     "cut in the magic#head -c 9#line 1: cut off at byte 9"
     "cut after the header#head -c $header_end#line 7: cut off: the recording has no end line"
     "cut inside an event#head -c $((header_end + 12))#line 8: cut off at byte $((header_end + 12))"
-    "cut before the end line#head -c $before_end#line 14: cut off: the recording has no end line"
-    "cut inside the end line#head -c $((size - 3))#line 15: cut off at byte $((size - 3))"
+    "cut before the end line#head -c $before_end#line 15: cut off: the recording has no end line"
+    "cut inside the end line#head -c $((size - 3))#line 16: cut off at byte $((size - 3))"
     "wrong magic#sed 1s/gamehost-replay/gamehost-replai/#line 1: not a recording"
     "wrong format version#sed 1s/1\$/2/#line 1: format version 2, this gamehost reads version 1"
     "another game#sed 2s/Korvath/Othergame/#line 2: a recording of Othergame 1.0, not of Korvath 1.0"
@@ -57,9 +59,13 @@ cases=(
     "an update too large#sed 9s/500/99999999999999999999/#line 9: expected 'm UPDATE X Y BUTTONS'"
     "an unknown line#sed '10s/.*/z 510/'#line 10: unknown line 'z 510'"
     "updates going backwards#sed 10s/510/490/#line 10: update 490 comes after update 500"
-    "an end before the last event#sed '\$s/800/100/'#line 15: the end at update 100 comes before update 606"
-    "a garbled end line#sed '\$s/800 0/800/'#line 15: expected 'end UPDATES SCORE'"
-    "more after the end#sed '\$a m 900 1 1 0'#line 16: more after the end line"
+    "an end before the last event#sed '\$s/800/100/'#line 16: the end at update 100 comes before update 606"
+    "a garbled end line#sed '\$s/800 0/800/'#line 16: expected 'end UPDATES SCORE'"
+    "more after the end#sed '\$a m 900 1 1 0'#line 17: more after the end line"
+    "a garbled run of motions#sed '13s/.*/~ PQQ/'#line 13: expected '~ ' and pairs of motions"
+    "a motion out of range#sed '13s/.*/~  P/'#line 13: a motion out of range at byte 3"
+    "a run before any mouse line#sed '8i ~ PP'#line 8: a run of motions with no mouse line before it"
+    "a run going back before a pause#sed '12a p 560'#line 14: update 531 comes after update 560"
     "binary junk#sed '11s/.*/\x01\x02\x7f/'#line 11: unreadable characters"
     "an unknown option choice#sed 6s/MID/LOUD/#unknown choice 'LOUD' for Volume"
     "a replay that goes astray#sed '\$s/800 0/800 15/'#the replay ended at update 800 with score 0, the recording at update 800 with score 15"

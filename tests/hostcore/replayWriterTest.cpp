@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "replayReader.h"
 #include "replayWriter.h"
@@ -83,6 +86,57 @@ TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
         EXPECT_NE(reader.error.find("no end line"), std::string::npos) << reader.error;
         std::remove(path.c_str());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Ten minutes of a busy player: the pointer moves in most updates, a click every second,
+// a pause now and then. The recording stays well under 200 KB and reads back exactly.
+TEST(replayWriterTest, ATenMinuteGameStaysSmallAndReadsBackExactly) {
+    std::string path = ::testing::TempDir() + "replayWriterTest-long.rec";
+    const long long updates = 10 * 60 * 60;
+    std::vector<mouseState> played;
+    replayWriter writer;
+    ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
+    std::srand(17);
+    mouseState now{320, 240, 0};
+    for (long long u = 0; u < updates; ++u) {
+        // Still for a third of every four seconds, sweeping across the sky otherwise.
+        if (u % 240 >= 80) {
+            now.x = std::min(639, std::max(0, now.x + std::rand() % 31 - 15));
+            now.y = std::min(459, std::max(0, now.y + std::rand() % 21 - 10));
+        }
+        now.buttons = u % 60 < 6 ? (u / 60 % 2 ? 1 : 2) : 0;
+        if (u % 3000 == 2999) writer.pause(u);
+        if (u % 3000 == 0 && u > 0) writer.resume(u);
+        writer.mouse(u, now);
+        played.push_back(now);
+        writer.updated(u + 1);
+    }
+    ASSERT_TRUE(writer.finish(updates, 12345));
+    std::string text = contentsOf(path);
+    std::printf("a ten-minute recording: %zu bytes\n", text.size());
+    EXPECT_LT(text.size(), 200u * 1024u);
+
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    mouseState seen;
+    int pauses = 0, resumes = 0;
+    for (long long u = 0; u < updates; ++u) {
+        replayReader::event e;
+        while (reader.next(u, e)) {
+            if (e.kind == 'm') seen = e.mouse;
+            pauses += e.kind == 'p';
+            resumes += e.kind == 'r';
+        }
+        ASSERT_EQ(seen, played[u]) << "update " << u;
+    }
+    EXPECT_EQ(pauses, 12);
+    EXPECT_EQ(resumes, 11);
+    EXPECT_EQ(reader.endUpdates, updates);
+    std::remove(path.c_str());
 }
 
 }  // namespace
