@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "labGame.h"
@@ -104,7 +105,9 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
             }
             close(down[1]);
             close(up[0]);
-            _exit(work(botName, limitUpdates, tasks, down[0], up[1]));
+            // exit, not _exit: the sanitizer build checks the workers for leaks too. Standard
+            // output was flushed before the fork, so nothing is written twice.
+            std::exit(work(botName, limitUpdates, tasks, down[0], up[1]));
         }
         close(down[0]);
         close(up[1]);
