@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "atomicFile.h"
+#include "optionChoices.h"
 #include "pathTools.h"
 
 namespace {
@@ -31,27 +32,6 @@ std::string trimmed(const std::string& text) {
     std::string::size_type first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::vector<std::string> captionsOf(const gameOption& option) {
-    std::vector<std::string> result;
-    if (!option.choices) return result;
-    std::string all = option.choices;
-    std::string::size_type start = 0;
-    while (true) {
-        std::string::size_type bar = all.find('|', start);
-        result.push_back(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return result;
-}
-
-// The caption of the option's current choice; empty when the index is outside the list.
-std::string currentCaption(const gameOption& option) {
-    std::vector<std::string> captions = captionsOf(option);
-    if (option.current < 0 || static_cast<std::size_t>(option.current) >= captions.size()) return std::string();
-    return captions[static_cast<std::size_t>(option.current)];
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -250,7 +230,7 @@ int launcherSettings::apply(const std::string& game, gameOption* table, std::vec
     for (gameOption* option = table; option->name; ++option) {
         std::string saved = choice(game, option->name);
         if (saved.empty()) continue;
-        std::vector<std::string> captions = captionsOf(*option);
+        std::vector<std::string> captions = optionChoices::captions(*option);
         bool found = false;
         for (std::size_t i = 0; i < captions.size() && !found; ++i) {
             if (!sameText(captions[i], saved)) continue;
@@ -261,7 +241,7 @@ int launcherSettings::apply(const std::string& game, gameOption* table, std::vec
             ++applied;
             continue;
         }
-        std::string now = currentCaption(*option);
+        std::string now = optionChoices::current(*option);
         warnings.push_back("the remembered " + std::string(option->name) + " = " + saved + " of " + game +
                            " is no longer a choice (" + joined(captions) + "); using " +
                            (now.empty() ? "the game's default" : now));
@@ -275,7 +255,7 @@ void launcherSettings::remember(const std::string& game, const gameOption* table
     section replacement{name, {}};
     for (const gameOption* option = table; option && option->name; ++option) {
         std::string key = configName(option->name);
-        std::string caption = currentCaption(*option);
+        std::string caption = optionChoices::current(*option);
         for (const auto& given : runOnly)
             if (sameText(given.first, option->name) && sameText(given.second, caption))
                 caption = value(name, key);

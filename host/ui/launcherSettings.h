@@ -14,7 +14,7 @@ class launcherSettings {
 public:
     // The launcher's own section, which also marks a file as ours.
     static const char* const ownSection;
-    static const int format = 1;
+    static constexpr int format = 1;
 
     // $XDG_CONFIG_HOME (else ~/.config) /gamehost/gamehost.cfg; empty if there is no home.
     static std::string defaultPath();

@@ -218,3 +218,14 @@ bool scoreTable::save() {
     }
     return true;
 }
+
+void scoreTable::list(std::FILE* out, const std::string& gameTitle) const {
+    if (table.empty()) {
+        std::fprintf(out, "No high scores for %s yet.\n", gameTitle.c_str());
+        return;
+    }
+    std::fprintf(out, "High scores of %s:\n", gameTitle.c_str());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        std::fprintf(out, "%3zu. %9d  %-12s  %s\n", i + 1, table[i].score, table[i].name.c_str(),
+                     table[i].date.c_str());
+}

@@ -3,6 +3,7 @@
 #ifndef GAMEHOST_UI_SCORETABLE_H
 #define GAMEHOST_UI_SCORETABLE_H
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ struct scoreEntry {
 
 class scoreTable {
 public:
-    static const int capacity = 10;
-    static const std::size_t nameLength = 12;
+    static constexpr int capacity = 10;
+    static constexpr std::size_t nameLength = 12;
 
     // Where `game`'s table lives: $XDG_DATA_HOME (else ~/.local/share) /gamehost/<game>/
     // scores.txt, the game's name made safe as a folder name. Empty if there is no home.
@@ -45,6 +46,10 @@ public:
     // Writes the table atomically, making the folders it needs. False with a one-line
     // `error`; the file on the disk is then what it was before.
     bool save();
+
+    // Prints the table for `gamehost --scores`, best first: one line per entry with its
+    // place, score, name and date, or a line that says there are no scores yet.
+    void list(std::FILE* out, const std::string& gameTitle) const;
 
     // At most nameLength printable ASCII characters: tabs, line breaks and other control
     // characters become spaces, other bytes '?', and spaces at either end go.

@@ -14,10 +14,10 @@
 
 class scoreView {
 public:
-    static const int rowH = 14;
+    static constexpr int rowH = 14;
     // Height of a table: its heading and ten rows.
-    static const int tableH = rowH * (scoreTable::capacity + 1);
-    static const int tableW = 368;
+    static constexpr int tableH = rowH * (scoreTable::capacity + 1);
+    static constexpr int tableW = 368;
 
     // `entries` must outlive the view; `highlight` marks that place (-1 for none).
     scoreView(const std::string& gameName, const std::vector<scoreEntry>& entries, int highlight = -1)

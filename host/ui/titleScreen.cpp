@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "optionChoices.h"
+
 namespace {
 
 const int headingBottom = 104;  // the emblem, twice its 128x48 size, from y 8
@@ -17,20 +19,6 @@ const int hintY = 408;          // the key hint under the panels
 const int messageY = 394;
 const int labelWidth = 34;      // characters of an option's label
 const int captionWidth = 22;    // characters of a caption
-
-std::vector<std::string> captionsOf(const gameOption& option) {
-    std::vector<std::string> result;
-    if (!option.choices) return result;
-    std::string all = option.choices;
-    std::string::size_type start = 0;
-    while (true) {
-        std::string::size_type bar = all.find('|', start);
-        result.push_back(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -50,18 +38,12 @@ void titleScreen::chooseGame(int index) {
     selected = 0;
 }
 
-int titleScreen::optionCount() const {
-    int count = 0;
-    for (const gameOption* o = game().options; o && o->name; ++o) ++count;
-    return count;
-}
+int titleScreen::optionCount() const { return optionChoices::count(game().options); }
 
 std::string titleScreen::caption(int line) const {
     if (line < 0 || line >= optionCount()) return std::string();
-    const gameOption& option = game().options[line];
-    std::vector<std::string> captions = captionsOf(option);
-    if (option.current < 0 || option.current >= static_cast<int>(captions.size())) return "?";
-    return captions[static_cast<std::size_t>(option.current)];
+    std::string shown = optionChoices::current(game().options[line]);
+    return shown.empty() ? "?" : shown;
 }
 
 std::vector<std::string> titleScreen::description() const {
@@ -130,7 +112,7 @@ uiRect titleScreen::rightArrow(int line) const {
 void titleScreen::change(int line, int step) {
     if (line < 0 || line >= optionCount()) return;
     gameOption& option = game().options[line];
-    int count = static_cast<int>(captionsOf(option).size());
+    int count = static_cast<int>(optionChoices::captions(option).size());
     if (count == 0) return;
     // An index outside the list (which means the game's default) starts again from the top.
     if (option.current < 0 || option.current >= count)

@@ -24,9 +24,9 @@ struct gameCard {
 
 class titleScreen {
 public:
-    static const int maxGameRows = 3;
-    static const std::size_t descriptionWidth = 62;  // characters per line
-    static const int descriptionLines = 4;
+    static constexpr int maxGameRows = 3;
+    static constexpr std::size_t descriptionWidth = 62;  // characters per line
+    static constexpr int descriptionLines = 4;
 
     explicit titleScreen(const std::vector<gameCard>& games);
 

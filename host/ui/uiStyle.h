@@ -24,9 +24,9 @@ struct uiRect {
 
 class uiStyle {
 public:
-    static const int screenW = 640;
-    static const int screenH = 480;
-    static const int glyph = 8;  // Allegro's font is 8x8
+    static constexpr int screenW = 640;
+    static constexpr int screenH = 480;
+    static constexpr int glyph = 8;  // Allegro's font is 8x8
 
     // A colour in `target`'s depth.
     static int rgb(BITMAP* target, int r, int g, int b);

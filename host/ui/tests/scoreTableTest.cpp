@@ -118,6 +118,25 @@ TEST(scoreNames, anEmptyNameIsEnteredAsPlayer) {
     EXPECT_EQ(table.entries().at(0).name, "Player");
 }
 
+TEST(scoreListing, printsBestFirstOrSaysThereAreNone) {
+    scoreTable table("/nonexistent/scores.txt");
+    auto listed = [&table] {
+        std::FILE* out = std::tmpfile();
+        table.list(out, "Korvath 1.0");
+        std::rewind(out);
+        std::string text;
+        for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+        std::fclose(out);
+        return text;
+    };
+    EXPECT_EQ(listed(), "No high scores for Korvath 1.0 yet.\n");
+    table.insert(900, "Bob", someDay);
+    table.insert(1500, "Ada", someDay);
+    EXPECT_EQ(listed(), "High scores of Korvath 1.0:\n"
+                        "  1.      1500  Ada           2026-12-17T09:33:20Z\n"
+                        "  2.       900  Bob           2026-12-17T09:33:20Z\n");
+}
+
 TEST(scoreDates, areIsoInUtc) {
     EXPECT_EQ(scoreTable::isoDate(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(scoreTable::isoDate(someDay), "2026-12-17T09:33:20Z");

@@ -1,0 +1,33 @@
+// A short note over the top of the frame for a while (where a snapshot went, a setting that
+// could not be saved), counted in frames so that it behaves the same at any speed.
+#ifndef GAMEHOST_UI_SCREENNOTE_H
+#define GAMEHOST_UI_SCREENNOTE_H
+
+#include <allegro.h>
+
+#include <string>
+
+#include "uiStyle.h"
+
+class screenNote {
+public:
+    // About three seconds at 60 frames a second.
+    static constexpr int defaultFrames = 180;
+
+    // Shows `text` for the next `frames` frames, replacing any note shown now.
+    void show(const std::string& text, int frames = defaultFrames);
+
+    // Draws the note, if one is showing, and counts the frame.
+    void draw(BITMAP* target);
+
+    bool showing() const { return left > 0; }
+    const std::string& text() const { return note; }
+    // The strip the note takes, across the top of the screen.
+    uiRect area() const;
+
+private:
+    std::string note;
+    int left = 0;
+};
+
+#endif
