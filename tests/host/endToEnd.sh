@@ -1,5 +1,5 @@
 # A seeded game played and recorded through the X server as a player plays it: the intro runs
-# out, a left and a right click fire from their turrets, "Shop" opens the shop, "Resume" closes
+# out, a left and a right click fire from their turrets, so does a tap shorter than a frame, "Shop" opens the shop, "Resume" closes
 # it, P pauses and resumes, Esc quits. The recording then replays headless to the same final
 # score and the same last frame, byte for byte, and the exact frames of the replay show the
 # shot's flight and burst. Waits are on things that stay true once reached (the update count
@@ -219,7 +219,18 @@ fire_left() {
     poll fire-right shows_right_19 || { broken "the right count did not drop to 19"; return 1; }
     pass
     verify "the left count still reads 19" shows_left_19 fire-right || return 1
+
+    step "2c (a press and release between two updates still fires)"
+    # With the launcher stopped, the X server holds both events until it goes on, and its
+    # input thread then sees the press and the release before any update reads the mouse.
+    xdotool mousemove --window "$WINDOW" 320 120
+    kill -STOP "$GAME_PID"
+    xdotool mousedown 1 && xdotool mouseup 1
+    kill -CONT "$GAME_PID"
+    poll fire-tap shows_left_18 || { broken "the left count did not drop to 18"; return 1; }
+    pass
 }
+shows_left_18() { shows "$1" 18 10 465 left "${WHITE[@]}"; }
 shows_right_19() { shows "$1" 19 628 465 right "${WHITE[@]}"; }
 shows_left_19() { shows "$1" 19 10 465 left "${WHITE[@]}"; }
 path_crossed() { at_least "$(changed fire-before "$1" "${PATH_BOX[@]}")" 20; }
@@ -249,7 +260,7 @@ resume() {
     pass
     verify "the sky shows again where the panel was" \
         "$FRAMECHECK" match "$(frame resumed)" "$GAME_DAT" 0 || return 1
-    verify "the left count still reads 19" shows_left_19 resumed || return 1
+    verify "the left count still reads 18" shows_left_18 resumed || return 1
 }
 shop_closed() { below "$(share "$1" "${SHOP_PANEL[@]}" "${BLACK[@]}")" 30; }
 
