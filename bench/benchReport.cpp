@@ -1,0 +1,203 @@
+// Writes the performance report (Markdown, to standard output) from the frame suite's
+// figures: the ones measured on the game before its frame work and the ones of this run,
+// side by side, with the targets each scene must meet. Optional: the lab's speed.
+//   benchReport --before=FILE --after=FILE [--lab=FILE] [--machine=TEXT]
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using figures = std::map<std::string, double>;
+
+figures readFigures(const std::string& path) {
+    figures f;
+    std::ifstream in(path);
+    std::string key;
+    double value;
+    while (in >> key >> value) f[key] = value;
+    return f;
+}
+
+bool has(const figures& f, const std::string& key) { return f.count(key) != 0; }
+
+std::string number(const figures& f, const std::string& key, int decimals = 2) {
+    if (!has(f, key)) return "–";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, f.at(key));
+    return text;
+}
+
+std::string ratio(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fx", v);
+    return text;
+}
+
+struct sceneInfo {
+    const char* key;
+    const char* what;
+};
+
+const sceneInfo sceneList[] = {
+    {"idleWave1", "idle wave-1 play, no input"},
+    {"heavyPlay", "heavy play: a click every 6 updates, turrets out of harm's way"},
+    {"flashBomb", "flash-bomb detonation (radius 300, Particles 2000)"},
+    {"missiles500", "500 enemy missiles standing under a radius-300 blast (Particles 10)"},
+    {"effectsCap", "the effects list at its cap (2000)"},
+    {"shop", "the shop over a busy frozen scene"},
+    {"waves", "whole waves: 40 shots a wave, tally, next wave"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string beforePath, afterPath, labPath, machine;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--before=", 0) == 0) beforePath = a.substr(9);
+        else if (a.rfind("--after=", 0) == 0) afterPath = a.substr(8);
+        else if (a.rfind("--lab=", 0) == 0) labPath = a.substr(6);
+        else if (a.rfind("--machine=", 0) == 0) machine = a.substr(10);
+        else {
+            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--machine=TEXT]\n";
+            return 2;
+        }
+    }
+    const figures before = readFigures(beforePath), after = readFigures(afterPath);
+    if (after.empty()) {
+        std::cerr << "benchReport: no figures in " << afterPath << "\n";
+        return 1;
+    }
+    std::ostream& o = std::cout;
+
+    o << "# Performance\n\n"
+      << "Written by `./bench` from one run of the frame suite (`bench/frameBench.cpp`). Every scene plays\n"
+      << "a seeded game frame by frame as a host does (Update, then Draw into a 640x480 memory bitmap);\n"
+      << "each frame is then drawn again with its Allegro calls recorded (drawing table and\n"
+      << "`set_trans_blender`), and the recording is replayed alone: the **floor**, the drawing that\n"
+      << "frame cannot do without. The replay is checked to draw exactly the frame the game drew. Per\n"
+      << "frame the best of three passes is kept, so a busy machine inflates figures less. Times are\n"
+      << "means per frame in microseconds; **blit** is a bare 640x480 memory blit measured in the same run.\n\n";
+    if (!machine.empty()) o << "Machine: " << machine << "\n\n";
+    o << "**rand() calls** are the C library's rand() calls a frame makes (Update and Draw); their\n"
+      << "number and order are part of every recorded game, so they cannot be saved.\n"
+      << "**(frame - rand) / floor** takes their cost (calls times the cost of one call, measured in\n"
+      << "the same run: " << number(after, "rand.ns", 1) << " ns) out of the frame.\n\n";
+    o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
+      << "machine; the *after* column is this run.\n\n";
+
+    o << "| | before | after |\n|---|---|---|\n";
+    o << "| bare 640x480 blit (us) | " << number(before, "blit.us", 1) << " | " << number(after, "blit.us", 1)
+      << " |\n\n";
+
+    o << "## Scenes\n\n"
+      << "| scene | | Update us | Draw us | floor us | frame / blit | frame / floor | rand() calls | (frame - rand) / floor |\n"
+      << "|---|---|---|---|---|---|---|---|---|\n";
+    for (const sceneInfo& s : sceneList) {
+        const std::string k = s.key;
+        for (int side = 0; side < 2; ++side) {
+            const figures& f = side == 0 ? before : after;
+            if (!has(f, k + ".update_us")) continue;
+            o << "| " << (side == 0 ? std::string("**") + k + "** " + s.what : std::string(""))
+              << " | " << (side == 0 ? "before" : "after") << " | " << number(f, k + ".update_us", 1) << " | "
+              << number(f, k + ".draw_us", 1) << " | " << number(f, k + ".floor_us", 1) << " | "
+              << number(f, k + ".frame_per_blit") << " | " << number(f, k + ".frame_per_floor") << " | "
+              << number(f, k + ".rand_per_frame", 0) << " | " << number(f, k + ".frame_less_rand_per_floor") << " |\n";
+        }
+    }
+    o << "\nScene detail (after): ";
+    for (const sceneInfo& s : sceneList) {
+        const std::string k = s.key;
+        if (!has(after, k + ".mean_ring")) continue;
+        o << "`" << k << "` " << number(after, k + ".calls_per_frame", 0) << " drawing calls a frame, "
+          << number(after, k + ".mean_ring", 0) << " ring particles (max " << number(after, k + ".max_ring", 0)
+          << "), " << number(after, k + ".mean_player_blasts", 1) << " player blasts (max "
+          << number(after, k + ".max_player_blasts", 0) << "); ";
+    }
+    o << "\n\n";
+
+    // Targets.
+    o << "## Targets\n\n| target | before | after | met |\n|---|---|---|---|\n";
+    auto targetRow = [&](const std::string& what, double limit, bool atMost, auto value) {
+        double b = 0, a = 0;
+        const bool hb = value(before, b), ha = value(after, a);
+        char lim[64];
+        std::snprintf(lim, sizeof lim, "%g", limit);
+        o << "| " << what << " | " << (hb ? ratio(b) : "–") << " | " << (ha ? ratio(a) : "–") << " | "
+          << (ha ? ((atMost ? a <= limit : a >= limit) ? "yes" : "**no**") : "–") << " |\n";
+    };
+    targetRow("mean heavy-play frame / its floor, at most 1.25x", 1.25, true, [](const figures& f, double& v) {
+        if (!has(f, "heavyPlay.frame_per_floor")) return false;
+        v = f.at("heavyPlay.frame_per_floor");
+        return true;
+    });
+    targetRow("frames with more than 1,500 ring particles / their floor, at most 1.5x (worst scene)", 1.5, true,
+              [](const figures& f, double& v) {
+                  bool any = false;
+                  for (const sceneInfo& s : sceneList) {
+                      const std::string k = std::string(s.key) + ".ring1500_frame_per_floor";
+                      if (!has(f, k)) continue;
+                      v = any ? std::max(v, f.at(k)) : f.at(k);
+                      any = true;
+                  }
+                  return any;
+              });
+    targetRow("500 missiles under a radius-300 blast: Update / blit, at most 6x", 6.0, true,
+              [](const figures& f, double& v) {
+                  if (!has(f, "missiles500.update_per_blit")) return false;
+                  v = f.at("missiles500.update_per_blit");
+                  return true;
+              });
+    targetRow("GetPlugin / the two datafile loads the game makes, at most 1.25x", 1.25, true,
+              [](const figures& f, double& v) {
+                  if (!has(f, "getPlugin.us") || !has(f, "load.shipped.us")) return false;
+                  v = f.at("getPlugin.us") / (2 * f.at("load.shipped.us"));
+                  return true;
+              });
+    o << "| minor page faults in Update+Draw after the first wave (`waves`), none | "
+      << number(before, "waves.steady_faults", 0) << " in " << number(before, "waves.steady_frames", 0)
+      << " frames | " << number(after, "waves.steady_faults", 0) << " in " << number(after, "waves.steady_frames", 0)
+      << " frames | "
+      << (has(after, "waves.steady_faults") ? (after.at("waves.steady_faults") == 0 ? "yes" : "**no**") : "–")
+      << " |\n";
+    o << "\nMinor page faults in Update and Draw over the first pass of each scene (before / after): ";
+    for (const sceneInfo& s : sceneList) {
+        const std::string k = s.key;
+        if (!has(after, k + ".faults_first_pass")) continue;
+        o << "`" << k << "` " << number(before, k + ".faults_first_pass", 0) << " / "
+          << number(after, k + ".faults_first_pass", 0) << "; ";
+    }
+    o << "\n\nFrames with more than 1,500 ring particles, by scene (after): ";
+    for (const sceneInfo& s : sceneList) {
+        const std::string k = s.key;
+        if (!has(after, k + ".ring1500_frame_per_floor")) continue;
+        o << "`" << k << "` " << ratio(after.at(k + ".ring1500_frame_per_floor")) << " over "
+          << number(after, k + ".ring1500_frames", 0) << " frames; ";
+    }
+    o << "\n\n";
+
+    o << "## Start-up\n\n| | before | after |\n|---|---|---|\n"
+      << "| `GetPlugin` | " << number(before, "getPlugin.us", 0) << " us | " << number(after, "getPlugin.us", 0)
+      << " us |\n"
+      << "| one load of the shipped datafile, whole file compressed (`dat -c2`) | "
+      << number(before, "load.shipped.us", 0) << " us | " << number(after, "load.shipped.us", 0) << " us |\n"
+      << "| the same content uncompressed (`dat -c0`) | " << number(before, "load.uncompressed.us", 0) << " us | "
+      << number(after, "load.uncompressed.us", 0) << " us |\n"
+      << "| the same content compressed object by object (`dat -c1`) | " << number(before, "load.perObject.us", 0)
+      << " us | " << number(after, "load.perObject.us", 0) << " us |\n\n";
+
+    if (!labPath.empty()) {
+        std::ifstream lab(labPath);
+        std::stringstream text;
+        text << lab.rdbuf();
+        o << "## The lab\n\nGames per second of `korvath-lab` (`bench/labBench.cpp`), same run:\n\n```\n"
+          << text.str() << "```\n";
+    }
+    return 0;
+}
