@@ -2,9 +2,11 @@
 # which game; the gunner outlasts random clicking, which does no worse than doing nothing; the
 # recorded best and worst games replay in gamehost to the scores the CSV gives; the summary,
 # charts and the refusal of bad arguments.
-# Run as: bash labRuns.sh RUN_DIR
+# Run as: bash labRuns.sh RUN_DIR [quick]; "quick" (the sanitizer build) plays fewer and
+# shorter games and leaves out the comparison of the bots, which needs many games.
 set -u
 RUN_DIR=$(cd "${1:?run folder}" && pwd)
+QUICK=${2:-}
 LAB=$RUN_DIR/korvath-lab
 GAMEHOST=$RUN_DIR/gamehost
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
@@ -27,28 +29,32 @@ lab() {
 mean_waves() { awk -F, 'NR > 1 { s += $4; n++ } END { printf "%.4f", s / n }' "$1"; }
 
 # Long gunner games are cut off early: the comparison needs only the first waves.
-lab gunner1 --bot gunner --games 6 --seed 11 --limit-updates 30000 --jobs 1
-lab gunner2 --bot gunner --games 6 --seed 11 --limit-updates 30000 --jobs 2
-lab random --bot random --games 24 --seed 11 --limit-updates 200000
-lab idle --bot idle --games 24 --seed 11 --limit-updates 200000
+limit=30000 games=6 many=24
+[ -n "$QUICK" ] && limit=8000 games=2 many=3
+lab gunner1 --bot gunner --games $games --seed 11 --limit-updates $limit --jobs 1
+lab gunner2 --bot gunner --games $games --seed 11 --limit-updates $limit --jobs 2
+lab random --bot random --games $many --seed 11 --limit-updates 200000
 
 check "same arguments, one worker or two: identical games.csv" cmp -s "$WORK/gunner1/games.csv" "$WORK/gunner2/games.csv"
 check "games.csv starts with its header" \
     [ "$(head -1 "$WORK/random/games.csv")" = "game,seed,bot,waves,score,updates,money_spent,flash_bombs,cut_off" ]
-check "games.csv has a row per game" [ "$(wc -l <"$WORK/random/games.csv")" -eq 25 ]
+check "games.csv has a row per game" [ "$(wc -l <"$WORK/random/games.csv")" -eq $((many + 1)) ]
 check "rows in game order with seeds from --seed on" \
     [ "$(awk -F, 'NR > 1 && ($1 != NR - 2 || $2 != NR + 9) { bad = 1 } END { print bad + 0 }' "$WORK/random/games.csv")" -eq 0 ]
 check "the gunner's games were cut off at the limit and say so" \
-    [ "$(awk -F, 'NR > 1 && $9 == 1 && $6 == 30000' "$WORK/gunner1/games.csv" | wc -l)" -ge 1 ]
-check "idle and random games all ended by themselves" \
-    [ "$(cat "$WORK/idle/games.csv" "$WORK/random/games.csv" | awk -F, '$9 == 1' | wc -l)" -eq 0 ]
+    [ "$(awk -F, -v l=$limit 'NR > 1 && $9 == 1 && $6 == l' "$WORK/gunner1/games.csv" | wc -l)" -ge 1 ]
+check "random games all ended by themselves" [ "$(awk -F, '$9 == 1' "$WORK/random/games.csv" | wc -l)" -eq 0 ]
 
-g=$(mean_waves "$WORK/gunner1/games.csv")
-r=$(mean_waves "$WORK/random/games.csv")
-i=$(mean_waves "$WORK/idle/games.csv")
-echo "mean waves: gunner $g (cut off at 30000 updates), random $r, idle $i"
-check "gunner reaches more waves than random ($g vs $r)" awk -v a="$g" -v b="$r" 'BEGIN { exit !(a > b) }'
-check "random reaches as many waves as idle or more ($r vs $i)" awk -v a="$r" -v b="$i" 'BEGIN { exit !(a >= b) }'
+if [ -z "$QUICK" ]; then
+    lab idle --bot idle --games $many --seed 11 --limit-updates 200000
+    check "idle games all ended by themselves" [ "$(awk -F, '$9 == 1' "$WORK/idle/games.csv" | wc -l)" -eq 0 ]
+    g=$(mean_waves "$WORK/gunner1/games.csv")
+    r=$(mean_waves "$WORK/random/games.csv")
+    i=$(mean_waves "$WORK/idle/games.csv")
+    echo "mean waves: gunner $g (cut off at $limit updates), random $r, idle $i"
+    check "gunner reaches more waves than random ($g vs $r)" awk -v a="$g" -v b="$r" 'BEGIN { exit !(a > b) }'
+    check "random reaches as many waves as idle or more ($r vs $i)" awk -v a="$r" -v b="$i" 'BEGIN { exit !(a >= b) }'
+fi
 
 for name in gunner1 random; do
     for f in summary.txt survival.png scores.png best.rec worst.rec; do
@@ -62,8 +68,10 @@ for name in gunner1 random; do
 done
 
 # The recordings play back in the launcher to the very score of their row.
+replayed="random gunner1"
+[ -n "$QUICK" ] && replayed=gunner1
 if [ -x "$GAMEHOST" ]; then
-    for name in random gunner1; do
+    for name in $replayed; do
         csv=$WORK/$name/games.csv
         best=$(awk -F, 'NR > 1 && (!n || $4 > w || ($4 == w && $5 > s)) { w = $4; s = $5; n = 1 } END { print s }' "$csv")
         worst=$(awk -F, 'NR > 1 && (!n || $4 < w || ($4 == w && $5 < s)) { w = $4; s = $5; n = 1 } END { print s }' "$csv")
