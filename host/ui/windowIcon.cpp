@@ -1,0 +1,115 @@
+// The window's icon from a game's icon file. Allegro's X11 window takes its icon from XPM
+// data in its global allegro_icon when the window is made, which is before Allegro can
+// load a picture; so the icon's .bmp is read here without Allegro and turned into XPM.
+#include "windowIcon.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+// Allegro's X11 code reads this when it makes its window; its headers do not declare it.
+extern "C" void* allegro_icon;
+
+namespace {
+
+const std::uint32_t maskColour = 0xFF00FF;
+// Icons larger than this are not icons.
+const int largest = 256;
+
+std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+}  // namespace
+
+bool windowIcon::readBmp(const std::string& path, picture& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the icon " + path;
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
+        error = "the icon " + path + " is not a .bmp picture";
+        return false;
+    }
+    std::uint32_t offset = little(bytes, 10, 4);
+    std::int32_t w = static_cast<std::int32_t>(little(bytes, 18, 4));
+    std::int32_t h = static_cast<std::int32_t>(little(bytes, 22, 4));
+    std::uint32_t planes = little(bytes, 26, 2), bits = little(bytes, 28, 2), compression = little(bytes, 30, 4);
+    bool topDown = h < 0;
+    if (topDown) h = -h;
+    if (planes != 1 || (bits != 24 && bits != 32) || compression != 0 || w <= 0 || h <= 0 || w > largest ||
+        h > largest) {
+        error = "the icon " + path + " is not an uncompressed 24- or 32-bit picture of at most 256x256";
+        return false;
+    }
+    std::size_t stride = ((static_cast<std::size_t>(w) * bits / 8) + 3) / 4 * 4;
+    if (offset + stride * static_cast<std::size_t>(h) > bytes.size()) {
+        error = "the icon " + path + " is cut short";
+        return false;
+    }
+    out.w = w;
+    out.h = h;
+    out.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        // Rows are stored from the bottom up unless the height says otherwise.
+        std::size_t row = offset + stride * static_cast<std::size_t>(topDown ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            std::size_t at = row + static_cast<std::size_t>(x) * bits / 8;
+            // Stored blue, green, red.
+            out.pixels[static_cast<std::size_t>(y * w + x)] =
+                (std::uint32_t(bytes[at + 2]) << 16) | (std::uint32_t(bytes[at + 1]) << 8) | bytes[at];
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> windowIcon::xpm(const picture& icon) {
+    // Two characters a pixel from 64 symbols name up to 4096 colours, more than a 32x32
+    // icon can hold; larger icons with more colours share the last code.
+    static const char symbols[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-";
+    std::map<std::uint32_t, std::string> codes;
+    std::vector<std::string> colourLines;
+    for (std::uint32_t pixel : icon.pixels) {
+        if (codes.count(pixel)) continue;
+        std::size_t n = codes.size() < 4096 ? codes.size() : 4095;
+        std::string code{symbols[n / 64], symbols[n % 64]};
+        codes[pixel] = code;
+        char line[32];
+        if (pixel == maskColour)
+            std::snprintf(line, sizeof line, "%s c None", code.c_str());
+        else
+            std::snprintf(line, sizeof line, "%s c #%06X", code.c_str(), static_cast<unsigned>(pixel));
+        if (colourLines.size() < 4096) colourLines.push_back(line);
+    }
+    std::vector<std::string> result;
+    result.push_back(std::to_string(icon.w) + " " + std::to_string(icon.h) + " " +
+                     std::to_string(colourLines.size()) + " 2");
+    result.insert(result.end(), colourLines.begin(), colourLines.end());
+    for (int y = 0; y < icon.h; ++y) {
+        std::string row;
+        for (int x = 0; x < icon.w; ++x) row += codes[icon.pixels[static_cast<std::size_t>(y * icon.w + x)]];
+        result.push_back(row);
+    }
+    return result;
+}
+
+bool windowIcon::install(const std::string& bmpPath) {
+    picture icon;
+    if (!readBmp(bmpPath, icon, error)) return false;
+    lines = xpm(icon);
+    pointers.clear();
+    for (const std::string& line : lines) pointers.push_back(line.c_str());
+    if (!installed) previous = allegro_icon;
+    installed = true;
+    allegro_icon = static_cast<void*>(pointers.data());
+    return true;
+}
+
+windowIcon::~windowIcon() {
+    if (installed && allegro_icon == static_cast<void*>(pointers.data())) allegro_icon = previous;
+}

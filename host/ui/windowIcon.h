@@ -1,0 +1,47 @@
+// The window's icon from a game's icon file. Allegro's X11 window takes its icon from XPM
+// data in its global allegro_icon when the window is made, which is before Allegro can
+// load a picture; so the icon's .bmp is read here without Allegro and turned into XPM.
+#ifndef GAMEHOST_UI_WINDOWICON_H
+#define GAMEHOST_UI_WINDOWICON_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class windowIcon {
+public:
+    windowIcon() = default;
+    windowIcon(const windowIcon&) = delete;
+    windowIcon& operator=(const windowIcon&) = delete;
+    // Gives Allegro its own icon back if it still points here.
+    ~windowIcon();
+
+    // An icon's pixels: 0xRRGGBB, row by row from the top; magenta (0xFF00FF, Allegro's
+    // mask colour) is see-through.
+    struct picture {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+
+    // Reads an uncompressed 24- or 32-bit .bmp (what Allegro's save_bmp writes). False
+    // with a one-line `error` for anything else.
+    static bool readBmp(const std::string& path, picture& out, std::string& error);
+
+    // The XPM lines of `icon` (the strings of an XPM file's C array, in order).
+    static std::vector<std::string> xpm(const picture& icon);
+
+    // Reads `bmpPath` and points Allegro's allegro_icon at its XPM, which this object keeps
+    // alive: call before allegro_init and keep the object until Allegro is shut down.
+    // False with `error` if the file cannot be read; the window then has Allegro's icon.
+    bool install(const std::string& bmpPath);
+
+    std::string error;
+
+private:
+    std::vector<std::string> lines;
+    std::vector<const char*> pointers;
+    void* previous = nullptr;
+    bool installed = false;
+};
+
+#endif
