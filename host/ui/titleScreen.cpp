@@ -15,7 +15,6 @@ const int gameRowH = 40;
 const int lineH = 10;           // description lines
 const int optionRowH = 20;
 const int optionsHeader = 24;   // "OPTIONS" above the first row
-const int hintY = 408;          // the key hint under the panels
 const int messageY = 394;
 const int labelWidth = 34;      // characters of an option's label
 const int captionWidth = 22;    // characters of a caption
@@ -239,6 +238,15 @@ void titleScreen::drawOptions(BITMAP* target, int mouseX, int mouseY) const {
         textout_ex(target, font, "v", panel.right() - 12, panel.bottom() - 10, grey, -1);
 }
 
+std::string titleScreen::keyHint() const {
+    bool several = games.size() > 1;
+    std::string hint;
+    if (optionCount() > 0)
+        hint = several ? "Up/Down: option   Left/Right: change it" : "Up/Down: choose an option   Left/Right: change it";
+    if (several) hint += std::string(hint.empty() ? "" : "   ") + "Tab: next game";
+    return hint;
+}
+
 void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     const gameCard& card = game();
     if (card.emblem && card.emblem->w * 2 <= uiStyle::screenW && card.emblem->h * 2 <= headingBottom)
@@ -255,8 +263,8 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     if (!message.empty())
         textout_centre_ex(target, font, uiStyle::fit(message, 76).c_str(), uiStyle::screenW / 2, messageY,
                           uiStyle::yellow(target), -1);
-    const char* hint = optionCount() > 0 ? "Up/Down: choose an option   Left/Right: change it" : "";
-    textout_centre_ex(target, font, hint, uiStyle::screenW / 2, hintY, uiStyle::white(target), -1);
+    std::string hint = keyHint();
+    textout_centre_ex(target, font, hint.c_str(), uiStyle::screenW / 2, keyHintY(), uiStyle::white(target), -1);
 
     uiStyle::button(target, playButton(), "Play (Enter)", playButton().contains(mouseX, mouseY));
     uiStyle::button(target, scoresButton(), "High scores", scoresButton().contains(mouseX, mouseY));

@@ -49,6 +49,10 @@ public:
     // The caption shown for option `line` of the chosen game ("?" for an index out of range).
     std::string caption(int line) const;
 
+    // The line under the panels that says which keys do what.
+    std::string keyHint() const;
+    int keyHintY() const { return 408; }
+
     // Where things are drawn: empty rectangles (w == 0) for what is not on screen.
     uiRect gamesPanel() const;
     uiRect gameRow(int index) const;

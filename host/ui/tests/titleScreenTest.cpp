@@ -220,6 +220,27 @@ TEST_F(titleDrawing, buttonsCarryTheirLabelsAndFrameRedUnderTheMouse) {
     }
 }
 
+TEST_F(titleDrawing, theKeyHintFitsWhatCanBeDone) {
+    std::vector<gameOption> other = sampleOptions();
+    struct { std::vector<gameCard> games; const char* hint; } cases[] = {
+        {{card(table.data())}, "Up/Down: choose an option   Left/Right: change it"},
+        {{card(nullptr)}, ""},
+        {{card(table.data()), card(other.data())}, "Up/Down: option   Left/Right: change it   Tab: next game"},
+        {{card(nullptr), card(other.data())}, "Tab: next game"},
+    };
+    for (const auto& c : cases) {
+        titleScreen screen(c.games);
+        EXPECT_EQ(screen.keyHint(), c.hint);
+        if (!*c.hint) continue;
+        clear_to_color(frame, makecol(0, 0, 0));
+        screen.draw(frame);
+        EXPECT_TRUE(textAt(frame, uiRect(0, screen.keyHintY(), 640, 8), c.hint, 320, screen.keyHintY(),
+                           makecol(255, 255, 255)));
+        EXPECT_LT(screen.optionsPanel().bottom(), screen.keyHintY());
+        EXPECT_LT(screen.keyHintY() + 8, screen.playButton().y);
+    }
+}
+
 TEST_F(titleDrawing, theGamesRowShowsItsIconNameAndAuthor) {
     BITMAP* icon = create_bitmap_ex(32, 32, 32);
     clear_to_color(icon, makecol(10, 200, 30));
