@@ -26,4 +26,5 @@ else()
   string(REPLACE "\\" "\\\\" GAMEHOST_TRYEXEC "${GAMEHOST_TRYEXEC}")
 endif()
 configure_file("${GAMEHOST_DESKTOP_TEMPLATE}" "${GAMEHOST_DESKTOP_STAGE}" @ONLY)
-file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${root}/share/applications")
+# file(INSTALL) puts DESTDIR in front by itself.
+file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")

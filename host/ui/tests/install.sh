@@ -86,5 +86,20 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     mv "$WORK/korvath.so.away" "$GAME/korvath.so"
 done
 
+# A staged install, as packagers make one: the files land under DESTDIR, but the link and
+# the desktop entry name the final place.
+echo "== staged: DESTDIR=$WORK/stage, prefix /opt/korvath"
+if DESTDIR="$WORK/stage" cmake --install "$BUILD" --prefix /opt/korvath >"$WORK/install.log" 2>&1; then
+    S="$WORK/stage/opt/korvath"
+    check "staged launcher" test -x "$S/lib/gamehost/gamehost"
+    check "staged link is relative" test "$(readlink "$S/bin/gamehost")" = ../lib/gamehost/gamehost
+    check "staged desktop entry names the final place" grep -qx "Exec=/opt/korvath/bin/gamehost" \
+        "$S/share/applications/korvath.desktop"
+    check "staged desktop entry validates" desktop-file-validate "$S/share/applications/korvath.desktop"
+else
+    cat "$WORK/install.log"
+    check "cmake --install with DESTDIR" false
+fi
+
 [ "$FAILED" -eq 0 ] && echo "all install checks passed"
 exit "$FAILED"
