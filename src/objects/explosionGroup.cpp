@@ -2,23 +2,62 @@
 // its collision area is wherever its ring particles are.
 #include "objects/explosionGroup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "objects/objectPool.h"
 #include "objects/particle.h"
 #include "world/settings.h"
 
 namespace {
-// do_circle reports points through a plain callback, so they are gathered here.
-std::vector<point> circleBuffer;
+// do_circle reports points through a plain callback, so they go to the list set here.
+std::vector<point>* circleBuffer = nullptr;
+
+// Side of a cell of the hit index, in pixels: a missile's test then looks at a few cells.
+constexpr double hitCell = 16.0;
+// Below this many ring particles a plain scan costs no more than building the index.
+constexpr std::size_t smallestIndexed = 32;
+
+// Never destroyed: a group deleted during exit still has somewhere to go.
+objectPool& pool() {
+    static objectPool* p = new objectPool(sizeof(explosionGroup));
+    return *p;
+}
 }  // namespace
 
-void addCirclePoint(BITMAP*, int px, int py, int) { circleBuffer.emplace_back(px, py); }
+void addCirclePoint(BITMAP*, int px, int py, int) { circleBuffer->emplace_back(px, py); }
 
 void circleOutline(double x, double y, double radius, std::vector<point>& out) {
-    circleBuffer.clear();
+    out.clear();
+    circleBuffer = &out;
     do_circle(nullptr, static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius), 0,
               addCirclePoint);
-    out.assign(circleBuffer.begin(), circleBuffer.end());
+    circleBuffer = nullptr;
+}
+
+void* explosionGroup::operator new(std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer build allocates each group on its own, so that it still sees every use
+    // of a deleted one.
+    return ::operator new(size);
+#else
+    // A derived class of another size (the tests count deletions that way) goes to
+    // the C library.
+    if (size != sizeof(explosionGroup)) return ::operator new(size);
+    return pool().take();
+#endif
+}
+
+void explosionGroup::operator delete(void* block, std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    (void)size;
+    ::operator delete(block);
+#else
+    if (size != sizeof(explosionGroup))
+        ::operator delete(block);
+    else
+        pool().give(block);
+#endif
 }
 
 explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
@@ -59,22 +98,99 @@ explosionGroup::~explosionGroup() {
 
 bool explosionGroup::overlaps(object* other) {
     // Dead ring particles still count where they stopped, until the list is released.
-    for (particle* p : ringParticles) {
-        if (p->overlaps(other)) return true;
+    if (!indexed) {
+        for (const particle* p : ringParticles) {
+            // A particle's own test is the plain rectangle test (it has no other).
+            if (rectanglesTouch(*p, *other)) return true;
+        }
+        return false;
+    }
+    // No particle touches an object that cannot be hit.
+    if (!other->collidable) return false;
+    // A particle at (px, py) can touch `other` only if px lies in [other->x - its width,
+    // other->x + other->width], and the same for y; one pixel more each way covers every
+    // rounding of those sums. Every particle whose cell meets that range is tested.
+    const double x0 = other->x - widest - 1.0 - gridX, x1 = other->x + other->width + 1.0 - gridX;
+    const double y0 = other->y - tallest - 1.0 - gridY, y1 = other->y + other->height + 1.0 - gridY;
+    if (x1 < 0.0 || y1 < 0.0 || x0 >= gridCols * hitCell || y0 >= gridRows * hitCell) return false;
+    const int c0 = x0 < 0.0 ? 0 : static_cast<int>(x0 / hitCell);
+    const int r0 = y0 < 0.0 ? 0 : static_cast<int>(y0 / hitCell);
+    const int c1 = std::min(gridCols - 1, static_cast<int>(x1 / hitCell));
+    const int r1 = std::min(gridRows - 1, static_cast<int>(y1 / hitCell));
+    for (int r = r0; r <= r1; ++r) {
+        const int* start = &cellStart[static_cast<std::size_t>(r * gridCols)];
+        for (int i = start[c0]; i < start[c1 + 1]; ++i) {
+            if (rectanglesTouch(*cellParticles[static_cast<std::size_t>(i)], *other)) return true;
+        }
     }
     return false;
 }
 
+void explosionGroup::indexForHits() {
+    indexed = false;
+    const std::size_t n = ringParticles.size();
+    if (n < smallestIndexed) return;
+    double x0 = ringParticles[0]->x, y0 = ringParticles[0]->y, x1 = x0, y1 = y0;
+    widest = tallest = 0.0;
+    for (const particle* p : ringParticles) {
+        x0 = std::min(x0, p->x);
+        x1 = std::max(x1, p->x);
+        y0 = std::min(y0, p->y);
+        y1 = std::max(y1, p->y);
+        widest = std::max(widest, p->width);
+        tallest = std::max(tallest, p->height);
+    }
+    gridX = x0;
+    gridY = y0;
+    gridCols = static_cast<int>((x1 - x0) / hitCell) + 1;
+    gridRows = static_cast<int>((y1 - y0) / hitCell) + 1;
+    // A counting sort of the particles by cell (row by row, so a row's cells are one range).
+    const std::size_t cells = static_cast<std::size_t>(gridCols) * static_cast<std::size_t>(gridRows);
+    cellStart.assign(cells + 1, 0);
+    cellOfParticle.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const particle* p = ringParticles[i];
+        const int cell = static_cast<int>((p->x - gridX) / hitCell) +
+                         gridCols * static_cast<int>((p->y - gridY) / hitCell);
+        cellOfParticle[i] = cell;
+        ++cellStart[static_cast<std::size_t>(cell) + 1];
+    }
+    for (std::size_t c = 1; c <= cells; ++c) cellStart[c] += cellStart[c - 1];
+    cellFill.assign(cellStart.begin(), cellStart.end() - 1);
+    cellParticles.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        cellParticles[static_cast<std::size_t>(cellFill[static_cast<std::size_t>(cellOfParticle[i])]++)] =
+            ringParticles[i];
+    indexed = true;
+}
+
+namespace {
+// Particles are visited by the thousand and each spans several cache lines: asking for the
+// ones a few places ahead keeps the walk from waiting on memory at every step.
+inline void prefetchAhead(const std::vector<particle*>& list, std::size_t i) {
+    constexpr std::size_t ahead = 6;
+    if (i + ahead < list.size()) prefetchObject(list[i + ahead]);
+}
+}  // namespace
+
 void explosionGroup::draw(BITMAP* target) {
-    for (particle* p : smokeParticles) p->draw(target);
-    for (particle* p : ringParticles) p->draw(target);
+    for (std::size_t i = 0; i < smokeParticles.size(); ++i) {
+        prefetchAhead(smokeParticles, i);
+        smokeParticles[i]->draw(target);
+    }
+    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
+        prefetchAhead(ringParticles, i);
+        ringParticles[i]->draw(target);
+    }
 }
 
 void explosionGroup::update() {
     std::size_t deadRing = 0;
     std::size_t deadSmoke = 0;
 
-    for (particle* r : ringParticles) {
+    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
+        prefetchAhead(ringParticles, i);
+        particle* r = ringParticles[i];
         r->update();
 
         // A drifting spark thrown sideways and downward from near the particle.
@@ -105,7 +221,9 @@ void explosionGroup::update() {
         ringParticles.clear();
     }
 
-    for (particle* s : smokeParticles) {
+    for (std::size_t i = 0; i < smokeParticles.size(); ++i) {
+        prefetchAhead(smokeParticles, i);
+        particle* s = smokeParticles[i];
         s->update();
         if (!s->alive) ++deadSmoke;
     }

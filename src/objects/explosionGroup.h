@@ -3,6 +3,7 @@
 #ifndef KORVATH_EXPLOSIONGROUP_H
 #define KORVATH_EXPLOSIONGROUP_H
 
+#include <cstddef>
 #include <vector>
 
 #include "objects/object.h"
@@ -22,7 +23,17 @@ public:
                    double radius, bool collidable, BITMAP* sprite);
     ~explosionGroup() override;  // deletes the particles it still holds
 
-    bool overlaps(object* other) override;  // true if any ring particle overlaps `other`
+    // Explosions come and go by the hundred: their memory is kept in a pool of their own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
+    // True if any ring particle overlaps `other`. Between indexForHits() and dropHitIndex()
+    // only the particles in the cells near `other` are tested, with the same result.
+    bool overlaps(object* other) override;
+    // Sorts the ring particles by the cell of the area they cover, for the tests of one
+    // update; the particles must not move or change until dropHitIndex().
+    void indexForHits();
+    void dropHitIndex() { indexed = false; }
     void draw(BITMAP* target) override;     // sparks first, ring particles over them
     void update() override;                 // runs and releases the particles
     void destroy() override;                // deletes itself
@@ -32,6 +43,18 @@ public:
     std::vector<point> outline;
     std::vector<particle*> ringParticles;   // owned
     std::vector<particle*> smokeParticles;  // owned
+
+private:
+    // The hit index: a grid of square cells from (gridX, gridY); the particles of cell c
+    // are cellParticles[cellStart[c] .. cellStart[c + 1]).
+    bool indexed = false;
+    double gridX = 0.0, gridY = 0.0;
+    int gridCols = 0, gridRows = 0;
+    double widest = 0.0, tallest = 0.0;  // the largest ring particle
+    std::vector<int> cellStart;
+    std::vector<int> cellFill;
+    std::vector<int> cellOfParticle;
+    std::vector<particle*> cellParticles;
 };
 
 // Replaces `out` with the points Allegro's do_circle walks for this circle, in its order.

@@ -19,15 +19,7 @@ object::object() {
 
 object::~object() {}
 
-bool object::overlaps(object* other) {
-    if (!collidable || !other->collidable) return false;
-    // Strict comparisons: rectangles that only share an edge or a corner still touch.
-    if (x > other->x + other->width) return false;
-    if (other->x > x + width) return false;
-    if (y > other->y + other->height) return false;
-    if (other->y > y + height) return false;
-    return true;
-}
+bool object::overlaps(object* other) { return rectanglesTouch(*this, *other); }
 
 int angleTo(double x1, double y1, double x2, double y2) {
     const double pi = 3.141592653589793;
@@ -40,9 +32,13 @@ int angleTo(double x1, double y1, double x2, double y2) {
 
 bool stepToward(double& x, double& y, double targetX, double targetY, double step) {
     const double a = std::atan2(targetY - y, targetX - x);
+    // One sincos: the C library computes both with the same code as sin and cos, so the
+    // values are the very ones of two separate calls, at little more than the cost of one.
+    double s, c;
+    sincos(a, &s, &c);
     // The full step is taken even past the target; the next call pulls the point back.
-    x = x + std::cos(a) * step;
-    y = y + std::sin(a) * step;
+    x = x + c * step;
+    y = y + s * step;
     if (x > targetX + 5) return true;
     if (targetX > x + 5) return true;
     if (y > targetY + 5) return true;

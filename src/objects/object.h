@@ -43,6 +43,30 @@ protected:
     object& operator=(const object&) = delete;
 };
 
+// The rectangle test of object::overlaps, where the compiler can inline it: true when both
+// are collidable and their rectangles touch or intersect (a shared edge or corner counts).
+inline bool rectanglesTouch(const object& hitter, const object& other) {
+    if (!hitter.collidable || !other.collidable) return false;
+    // Strict comparisons: rectangles that only share an edge or a corner still touch.
+    if (hitter.x > other.x + other.width) return false;
+    if (other.x > hitter.x + hitter.width) return false;
+    if (hitter.y > other.y + other.height) return false;
+    if (other.y > hitter.y + hitter.height) return false;
+    return true;
+}
+
+// Asks the processor for the first three cache lines of the object at `p` ahead of use,
+// for walks over thousands of particles. (Written out because the compiler drops the
+// builtin form inside helpers like this one.)
+inline void prefetchObject(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    const char* c = static_cast<const char*>(p);
+    asm volatile("prefetcht0 %0\n\tprefetcht0 %1\n\tprefetcht0 %2" : : "m"(c[0]), "m"(c[64]), "m"(c[128]));
+#else
+    (void)p;
+#endif
+}
+
 // The rotation that turns an upward-pointing sprite at (x1, y1) toward (x2, y2),
 // as an Allegro fixed-point angle in 0 .. 256 units.
 int angleTo(double x1, double y1, double x2, double y2);

@@ -3,6 +3,42 @@
 #include "objects/particle.h"
 
 #include <cstdlib>
+#include <new>
+
+#include "objects/objectPool.h"
+
+namespace {
+// Never destroyed: a particle deleted during exit still has somewhere to go.
+objectPool& pool() {
+    static objectPool* p = new objectPool(sizeof(particle));
+    return *p;
+}
+}  // namespace
+
+void* particle::operator new(std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer build allocates each particle on its own, so that it still sees every
+    // use of a deleted one.
+    return ::operator new(size);
+#else
+    // A derived class of another size (the tests count deletions that way) goes to
+    // the C library.
+    if (size != sizeof(particle)) return ::operator new(size);
+    return pool().take();
+#endif
+}
+
+void particle::operator delete(void* block, std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    (void)size;
+    ::operator delete(block);
+#else
+    if (size != sizeof(particle))
+        ::operator delete(block);
+    else
+        pool().give(block);
+#endif
+}
 
 particle::particle(int type, double x, double y, double targetX, double targetY,
                    double topSpeed, double acceleration, int delay, double fadeStep,

@@ -3,6 +3,8 @@
 #ifndef KORVATH_PARTICLE_H
 #define KORVATH_PARTICLE_H
 
+#include <cstddef>
+
 #include "objects/object.h"
 
 class particle : public object {
@@ -10,6 +12,10 @@ public:
     particle(int type, double x, double y, double targetX, double targetY, double topSpeed,
              double acceleration, int delay, double fadeStep, bool dieAtTarget,
              bool visibleWhileWaiting, bool collidable, BITMAP* sprite);
+
+    // Particles come and go by the thousand: their memory is kept in a pool of its own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     void draw(BITMAP* target) override;  // always sets the translucency blender first
     void update() override;

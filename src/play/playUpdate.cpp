@@ -2,6 +2,7 @@
 // step, collisions, scoring, and the removal of finished objects.
 #include <cstdlib>
 
+#include "objects/explosionGroup.h"
 #include "objects/moam.h"
 #include "objects/moamBase.h"
 #include "objects/object.h"
@@ -19,6 +20,17 @@ void removeAt(std::vector<object*>& list, size_t i) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     delete o;
 }
+
+// A list swept in place: [0, kept) holds what stays, [next, end) what is still to be
+// looked at; the gap between them is closed when the sweep ends.
+struct closedGap {
+    std::vector<object*>& list;
+    size_t kept = 0;
+    size_t next = 0;
+    ~closedGap() {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(next));
+    }
+};
 
 }  // namespace
 
@@ -141,20 +153,34 @@ void gameWorld::playUpdate() {
         playSound(26, 1200);
     }
 
-    for (size_t i = 0; i < effects.size();) {
-        object* effect = effects[i];
-        effect->update();
-        // Smoke and split flashes cannot hit anything; skipping them spares thousands of
-        // tests per update without changing any outcome.
-        if (effect->collidable) {
-            collideFirst(effect, enemyMissles, true, false);
-            collideFirst(effect, playerMissles, true, false);
-            collideFirst(effect, turrets, true, true);
+    // Nothing in this pass adds effects, so finished ones are deleted where they are met and
+    // the rest closed up in one sweep: the same order of updates, tests and deletions as
+    // removing each at once, without moving the list's tail for every removal. The gap is
+    // closed however the loop is left, so a failed allocation leaves a sound list.
+    {
+        closedGap sweep{effects};
+        for (; sweep.next < effects.size(); ++sweep.next) {
+            // Thousands of smoke puffs: ask for the ones a few places ahead.
+            if (sweep.next + 6 < effects.size()) prefetchObject(effects[sweep.next + 6]);
+            object* effect = effects[sweep.next];
+            effect->update();
+            // Smoke and split flashes cannot hit anything; skipping them spares thousands of
+            // tests per update without changing any outcome.
+            if (effect->collidable) {
+                // A blast's ring particles stay put while it is tested, so they are sorted by
+                // place once and each test looks only near its target.
+                explosionGroup* blast = dynamic_cast<explosionGroup*>(effect);
+                if (blast) blast->indexForHits();
+                collideFirst(effect, enemyMissles, true, false);
+                collideFirst(effect, playerMissles, true, false);
+                collideFirst(effect, turrets, true, true);
+                if (blast) blast->dropHitIndex();
+            }
+            if (effect->alive)
+                effects[sweep.kept++] = effect;
+            else
+                delete effect;
         }
-        if (effect->alive)
-            ++i;
-        else
-            removeAt(effects, i);
     }
 
     rollScore();

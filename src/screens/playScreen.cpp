@@ -16,8 +16,15 @@ void gameWorld::drawPlayScreen(BITMAP* target) {
     // The MOAM is drawn before its silo, so the silo covers it while it rises.
     if (moamCount > 0) moamObj->draw(target);
     moamBaseObj->draw(target);
-    for (const std::vector<object*>* list : {&enemyMissles, &playerMissles, &cities, &missleBases, &turrets, &effects})
-        for (object* o : *list) o->draw(target);
+    for (const std::vector<object*>* list : {&enemyMissles, &playerMissles, &cities, &missleBases, &turrets, &effects}) {
+        const std::size_t n = list->size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Thousands of smoke puffs: ask for the objects a few places ahead, so the walk
+            // does not wait on memory at every step.
+            if (i + 6 < n) prefetchObject((*list)[i + 6]);
+            (*list)[i]->draw(target);
+        }
+    }
 
     int white = makecol(255, 255, 255);
     int red = makecol(255, 0, 0);

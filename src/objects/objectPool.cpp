@@ -1,0 +1,56 @@
+// A free list over chunks of blocks. Chunks are only returned when the pool itself goes
+// (at exit), so the memory a busy wave needed stays at hand for the next one.
+#include "objects/objectPool.h"
+
+#include <new>
+
+namespace {
+constexpr std::size_t chunkBytes = 64 * 1024;
+// Blocks start on cache lines, so an object spans as few lines as its size allows.
+constexpr std::size_t alignment = 64;
+
+std::size_t roundUp(std::size_t n) { return (n + alignment - 1) / alignment * alignment; }
+}  // namespace
+
+objectPool::objectPool(std::size_t blockSize) {
+    size = roundUp(blockSize < sizeof(freeBlock) ? sizeof(freeBlock) : blockSize);
+    perChunk = (chunkBytes - roundUp(sizeof(chunk))) / size;
+    if (perChunk == 0) perChunk = 1;
+}
+
+objectPool::~objectPool() {
+    while (chunks) {
+        chunk* next = chunks->next;
+        ::operator delete(chunks, std::align_val_t(alignment));
+        chunks = next;
+    }
+}
+
+void objectPool::grow() {
+    char* memory =
+        static_cast<char*>(::operator new(roundUp(sizeof(chunk)) + perChunk * size, std::align_val_t(alignment)));
+    chunk* c = reinterpret_cast<chunk*>(memory);
+    c->next = chunks;
+    chunks = c;
+    // Threaded so that blocks are handed out in address order.
+    char* first = memory + roundUp(sizeof(chunk));
+    for (std::size_t i = perChunk; i-- > 0;) {
+        freeBlock* b = reinterpret_cast<freeBlock*>(first + i * size);
+        b->next = free;
+        free = b;
+    }
+}
+
+void* objectPool::take() {
+    if (!free) grow();
+    freeBlock* b = free;
+    free = b->next;
+    return b;
+}
+
+void objectPool::give(void* block) {
+    if (!block) return;
+    freeBlock* b = static_cast<freeBlock*>(block);
+    b->next = free;
+    free = b;
+}

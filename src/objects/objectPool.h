@@ -1,0 +1,36 @@
+// Fixed-size blocks for the objects made and destroyed by the thousand in play (particles,
+// explosions): freed blocks are kept for the next object instead of going back to the C
+// library, so steady play touches no fresh memory and frees none back to the system.
+#ifndef KORVATH_OBJECTPOOL_H
+#define KORVATH_OBJECTPOOL_H
+
+#include <cstddef>
+
+class objectPool {
+public:
+    explicit objectPool(std::size_t blockSize);
+    ~objectPool();
+    objectPool(const objectPool&) = delete;
+    objectPool& operator=(const objectPool&) = delete;
+
+    // A block of the pool's size; throws std::bad_alloc when no memory is left.
+    void* take();
+    // Hands a block from take() back.
+    void give(void* block);
+
+private:
+    struct freeBlock {
+        freeBlock* next;
+    };
+    struct chunk {
+        chunk* next;
+    };
+    void grow();
+
+    std::size_t size;
+    std::size_t perChunk;
+    freeBlock* free = nullptr;
+    chunk* chunks = nullptr;
+};
+
+#endif
