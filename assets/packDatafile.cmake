@@ -16,15 +16,17 @@ if(NOT found_pictures EQUAL picture_count OR NOT found_sounds EQUAL sound_count)
                       "found ${found_pictures} and ${found_sounds}")
 endif()
 
-# -n0 keeps the order of adding, -c2 compresses the whole file, -s1 drops the grabber's
-# file paths and dates so that every build writes the same file.
+# -n0 keeps the order of adding, -c1 compresses each object on its own (the game checks the
+# file and loads it twice at every start: that unpacks faster than one stream over the whole
+# file, and the file stays small; docs/performance.md has the figures), -s1 drops the
+# grabber's file paths and dates so that every build writes the same file.
 file(REMOVE ${DATAFILE})
-execute_process(COMMAND ${DAT} -a -n0 -c2 -s1 -bpp 32 -t BMP ${DATAFILE} ${pictures}
+execute_process(COMMAND ${DAT} -a -n0 -c1 -s1 -bpp 32 -t BMP ${DATAFILE} ${pictures}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dat could not add the pictures:\n${output}")
 endif()
-execute_process(COMMAND ${DAT} -a -n0 -c2 -s1 -t SAMP ${DATAFILE} ${sounds}
+execute_process(COMMAND ${DAT} -a -n0 -c1 -s1 -t SAMP ${DATAFILE} ${sounds}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dat could not add the sounds:\n${output}")

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "world/datafileCheck.h"
 #include "world/gameWorld.h"
@@ -31,6 +32,23 @@ SAMPLE* gameWorld::copySample(const SAMPLE* source) {
     return copy;
 }
 
+namespace {
+
+struct datafileDeleter {
+    void operator()(DATAFILE* d) const { unload_datafile(d); }
+};
+using loadedDatafile = std::unique_ptr<DATAFILE, datafileDeleter>;
+
+// The load resourceProblem() made to see that Allegro agrees with the check. Unpacking the
+// datafile is most of what starting a game costs, so the pictures are taken from this
+// load instead of a third one, as long as the file is still the one it came from.
+loadedDatafile& verifiedLoad() {
+    static loadedDatafile* kept = new loadedDatafile();  // never destroyed: see takeVerifiedLoad
+    return *kept;
+}
+
+}  // namespace
+
 std::string gameWorld::resourceProblem() {
     int depth = screen ? bitmap_color_depth(screen) : get_color_depth();
     if (depth == 8)
@@ -44,24 +62,29 @@ std::string gameWorld::resourceProblem() {
     // same file (one swapped in meanwhile, a pipe say, is not opened).
     if (!datafileCheck::unchangedSinceCheck(datafilePath))
         return std::string("the datafile ") + datafilePath + " changed while it was read";
-    DATAFILE* data = load_datafile(datafilePath);
+    verifiedLoad().reset();
+    loadedDatafile data(load_datafile(datafilePath));
     if (!data) return std::string("cannot load the datafile ") + datafilePath;
     for (int i = 0; i < bitmapCount + sampleCount && problem.empty(); ++i) {
         bool wantBitmap = i < bitmapCount;
-        if (data[i].type != (wantBitmap ? DAT_BITMAP : DAT_SAMPLE) || !data[i].dat)
+        if (data.get()[i].type != (wantBitmap ? DAT_BITMAP : DAT_SAMPLE) || !data.get()[i].dat)
             problem = std::string("damaged datafile ") + datafilePath + ": object " + std::to_string(i) +
                       " is not a " + (wantBitmap ? "picture" : "sound");
     }
-    unload_datafile(data);
+    // A good load is kept for the pictures of the game that is about to be built.
+    if (problem.empty()) verifiedLoad() = std::move(data);
     return problem;
 }
 
 namespace {
 
-struct datafileDeleter {
-    void operator()(DATAFILE* d) const { unload_datafile(d); }
-};
-using loadedDatafile = std::unique_ptr<DATAFILE, datafileDeleter>;
+// The load resourceProblem() verified, if the datafile is still the file it was made from
+// (a file changed since is loaded, and checked, afresh); null otherwise. The caller owns it.
+loadedDatafile takeVerifiedLoad() {
+    loadedDatafile data = std::move(verifiedLoad());
+    if (data && !datafileCheck::unchangedSinceCheck(datafilePath)) data.reset();
+    return data;
+}
 
 // The datafile as Allegro loads it, unloaded again however the caller leaves. A file that
 // is not the one last checked (changed since, or never checked) is checked first.
@@ -78,12 +101,20 @@ loadedDatafile loadCheckedDatafile() {
 }  // namespace
 
 void gameWorld::loadBitmaps() {
-    loadedDatafile data = loadCheckedDatafile();
+    loadedDatafile data = takeVerifiedLoad();
+    if (!data) data = loadCheckedDatafile();
     for (int i = 0; i < bitmapCount; ++i) {
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
         // The map's entry is made first: once the copy exists nothing may fail before the
         // map owns it, or a failure would leave the picture behind.
         BITMAP*& slot = bitmaps[i];
+        if (bitmap_color_depth(source) == get_color_depth() && !is_sub_bitmap(source)) {
+            // Loaded in the depth a copy would have: the picture itself is taken over (the
+            // unload skips an emptied entry), which spares a copy and its fresh memory.
+            slot = source;
+            data.get()[i].dat = nullptr;
+            continue;
+        }
         slot = create_bitmap(source->w, source->h);
         if (!slot) {
             bitmaps.erase(i);
