@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
               });
     targetRow("GetPlugin / the two datafile loads the game makes, at most 1.25x", 1.25, true,
               [](const figures& f, double& v) {
-                  if (!has(f, "getPlugin.us") || !has(f, "load.shipped.us")) return false;
-                  v = f.at("getPlugin.us") / (2 * f.at("load.shipped.us"));
+                  if (!has(f, "getPlugin.us") || !has(f, "twoLoads.us")) return false;
+                  v = f.at("getPlugin.us") / f.at("twoLoads.us");
                   return true;
               });
     o << "| minor page faults in Update+Draw after the first wave (`waves`), none | "
@@ -182,15 +182,32 @@ int main(int argc, char** argv) {
     }
     o << "\n\n";
 
-    o << "## Start-up\n\n| | before | after |\n|---|---|---|\n"
+    o << "## Start-up\n\n"
+      << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
+      << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"
+      << "that it agrees, and builds the world, which needs the pictures and the sounds. Times are\n"
+      << "the best of 15, CPU time.\n\n"
+      << "| | before | after |\n|---|---|---|\n"
       << "| `GetPlugin` | " << number(before, "getPlugin.us", 0) << " us | " << number(after, "getPlugin.us", 0)
       << " us |\n"
-      << "| one load of the shipped datafile, whole file compressed (`dat -c2`) | "
-      << number(before, "load.shipped.us", 0) << " us | " << number(after, "load.shipped.us", 0) << " us |\n"
-      << "| the same content uncompressed (`dat -c0`) | " << number(before, "load.uncompressed.us", 0) << " us | "
-      << number(after, "load.uncompressed.us", 0) << " us |\n"
-      << "| the same content compressed object by object (`dat -c1`) | " << number(before, "load.perObject.us", 0)
-      << " us | " << number(after, "load.perObject.us", 0) << " us |\n\n";
+      << "| the two loads of the shipped datafile, in the same loop | " << number(before, "twoLoads.us", 0)
+      << " us | " << number(after, "twoLoads.us", 0) << " us |\n"
+      << "| `resourceProblem` (check and verifying load) / building the world | "
+      << number(before, "startUp.resourceProblem.us", 0) << " / " << number(before, "startUp.world.us", 0) << " us | "
+      << number(after, "startUp.resourceProblem.us", 0) << " / " << number(after, "startUp.world.us", 0) << " us |\n"
+      << "| one load of the shipped datafile | " << number(before, "load.shipped.us", 0) << " us | "
+      << number(after, "load.shipped.us", 0) << " us |\n";
+    const char* packings[][2] = {{"c0", "uncompressed (`dat -c0`)"},
+                                 {"c1", "compressed object by object (`dat -c1`)"},
+                                 {"c2", "compressed as a whole (`dat -c2`)"}};
+    for (const auto& p : packings) {
+        const std::string k = p[0];
+        o << "| the same content " << p[1] << ": load | " << number(before, "load." + k + ".us", 0) << " us | "
+          << number(after, "load." + k + ".us", 0) << " us |\n"
+          << "| the same content " << p[1] << ": check | " << number(before, "check." + k + ".us", 0) << " us | "
+          << number(after, "check." + k + ".us", 0) << " us |\n";
+    }
+    o << "\n";
 
     if (!labPath.empty()) {
         std::ifstream lab(labPath);

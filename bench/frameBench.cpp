@@ -28,6 +28,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "plugin/Korvath.h"
+#include "world/datafileCheck.h"
 #include "world/gameWorld.h"
 #include "world/settings.h"
 
@@ -393,6 +394,8 @@ void sceneBench(benchmark::State& state, const scene& s) {
 
 using getPlugin = IGame* (*)();
 
+// GetPlugin, and in the same loop the two loads of the datafile every game must make (the
+// pictures and the sounds), so that both meet the same conditions; best of each.
 void getPluginBench(benchmark::State& state) {
     void* library = dlopen("games/korvath/korvath.so", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -400,20 +403,56 @@ void getPluginBench(benchmark::State& state) {
         return;
     }
     auto create = reinterpret_cast<getPlugin>(dlsym(library, "GetPlugin"));
-    double best = 1e30;
+    double best = 1e30, bestLoads = 1e30;
     for (auto _ : state) {
         const double t0 = nowUs();
         IGame* g = create();
         const double t1 = nowUs();
-        best = std::min(best, t1 - t0);
-        state.SetIterationTime((t1 - t0) / 1e6);
         delete g;
+        const double t2 = nowUs();
+        for (int i = 0; i < 2; ++i) {
+            DATAFILE* d = load_datafile("games/korvath/korvath.dat");
+            if (d) unload_datafile(d);
+        }
+        const double t3 = nowUs();
+        best = std::min(best, t1 - t0);
+        bestLoads = std::min(bestLoads, t3 - t2);
+        state.SetIterationTime((t1 - t0) / 1e6);
     }
     dlclose(library);
     results["getPlugin.us"] = best;
+    results["twoLoads.us"] = bestLoads;
     state.counters["best_us"] = best;
+    state.counters["twoLoads_us"] = bestLoads;
 }
-BENCHMARK(getPluginBench)->Name("GetPlugin")->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(getPluginBench)->Name("GetPlugin")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The parts of a start-up, as the plug-in makes them: the check and Allegro's verifying
+// load (resourceProblem), then the world with its pictures and sounds.
+void startUpParts(benchmark::State& state) {
+    double bestProblem = 1e30, bestWorld = 1e30;
+    for (auto _ : state) {
+        const double t0 = nowUs();
+        const std::string problem = gameWorld::resourceProblem();
+        const double t1 = nowUs();
+        gameWorld* w = new gameWorld();
+        const double t2 = nowUs();
+        w->gameClock->setStopped(true);
+        delete w;
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        bestProblem = std::min(bestProblem, t1 - t0);
+        bestWorld = std::min(bestWorld, t2 - t1);
+        state.SetIterationTime((t2 - t0) / 1e6);
+    }
+    results["startUp.resourceProblem.us"] = bestProblem;
+    results["startUp.world.us"] = bestWorld;
+    state.counters["resourceProblem_us"] = bestProblem;
+    state.counters["world_us"] = bestWorld;
+}
+BENCHMARK(startUpParts)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // One load and unload of a datafile, as the game's own loads do it.
 void datafileLoad(benchmark::State& state, const char* path, const char* key) {
@@ -435,9 +474,35 @@ void datafileLoad(benchmark::State& state, const char* path, const char* key) {
 }
 BENCHMARK_CAPTURE(datafileLoad, shipped, "games/korvath/korvath.dat", "load.shipped.us")
     ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(datafileLoad, uncompressed, KORVATH_PLAIN_DATAFILE, "load.uncompressed.us")
+BENCHMARK_CAPTURE(datafileLoad, uncompressed, KORVATH_BENCH_DIR "/korvath-c0.dat", "load.c0.us")
     ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(datafileLoad, perObjectCompressed, KORVATH_PACKED_DATAFILE, "load.perObject.us")
+BENCHMARK_CAPTURE(datafileLoad, objectByObject, KORVATH_BENCH_DIR "/korvath-c1.dat", "load.c1.us")
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(datafileLoad, wholeFile, KORVATH_BENCH_DIR "/korvath-c2.dat", "load.c2.us")
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// The safety check every start-up makes before Allegro may open the datafile.
+void datafileWalk(benchmark::State& state, const char* path, const char* key) {
+    double best = 1e30;
+    for (auto _ : state) {
+        const double t0 = nowUs();
+        const std::string problem = datafileCheck::problem(path);
+        const double t1 = nowUs();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        best = std::min(best, t1 - t0);
+        state.SetIterationTime((t1 - t0) / 1e6);
+    }
+    results[key] = best;
+    state.counters["best_us"] = best;
+}
+BENCHMARK_CAPTURE(datafileWalk, uncompressed, KORVATH_BENCH_DIR "/korvath-c0.dat", "check.c0.us")
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(datafileWalk, objectByObject, KORVATH_BENCH_DIR "/korvath-c1.dat", "check.c1.us")
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(datafileWalk, wholeFile, KORVATH_BENCH_DIR "/korvath-c2.dat", "check.c2.us")
     ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
