@@ -5,6 +5,10 @@ set output outfile
 set datafile separator ","
 set title heading
 set xlabel "wave"
+# Waves are whole numbers: tics on whole waves only, every one while there are few.
+stats datafile using 1 skip 1 nooutput
+waveStep = STATS_max > 40 ? 10 : (STATS_max > 20 ? 5 : 1)
+set xtics waveStep
 set ylabel "games alive"
 set yrange [0:105]
 set format y "%.0f%%"
