@@ -183,11 +183,18 @@ bool scoreTable::qualifies(int score) const {
     return static_cast<int>(table.size()) < capacity || score > table.back().score;
 }
 
-int scoreTable::insert(int score, const std::string& name, std::time_t when) {
+int scoreTable::placeFor(int score) const {
     if (!qualifies(score)) return -1;
     std::size_t place = 0;
     // Below every equal score: whoever got there first keeps the higher place.
     while (place < table.size() && table[place].score >= score) ++place;
+    return static_cast<int>(place);
+}
+
+int scoreTable::insert(int score, const std::string& name, std::time_t when) {
+    int found = placeFor(score);
+    if (found < 0) return -1;
+    std::size_t place = static_cast<std::size_t>(found);
     scoreEntry entry;
     entry.score = score;
     entry.name = cleanName(name);

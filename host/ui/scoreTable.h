@@ -38,6 +38,10 @@ public:
     // Nothing scores a place with 0 or less.
     bool qualifies(int score) const;
 
+    // The place from 0 that insert() would give `score` now, or -1 if it does not qualify:
+    // what the name-entry box announces before there is a name.
+    int placeFor(int score) const;
+
     // Adds an entry (the name made safe with cleanName) below every equal score already
     // there. Returns its place from 0, or -1 if it does not qualify. The table is not
     // written until save().

@@ -33,8 +33,11 @@ class scoreOrder : public ::testing::TestWithParam<orderCase> {};
 
 TEST_P(scoreOrder, placesEachEntryBelowEveryEqualOrBetterScore) {
     scoreTable table("/nonexistent/scores.txt");
-    for (const insertion& i : GetParam().inserts)
+    for (const insertion& i : GetParam().inserts) {
+        // The place announced before the name is typed is the place the entry gets.
+        EXPECT_EQ(table.placeFor(i.score), i.expectedPlace) << i.name;
         EXPECT_EQ(table.insert(i.score, i.name, someDay), i.expectedPlace) << i.name;
+    }
     EXPECT_EQ(namesOf(table), GetParam().expectedOrder);
     for (std::size_t i = 1; i < table.entries().size(); ++i)
         EXPECT_GE(table.entries()[i - 1].score, table.entries()[i].score);
@@ -73,7 +76,10 @@ protected:
 TEST_F(fullTable, qualifiesOnlyAboveTheLastEntry) {
     struct { int score; bool qualifies; } cases[] = {
         {99, false}, {100, false}, {101, true}, {550, true}, {5000, true}, {0, false}};
-    for (const auto& c : cases) EXPECT_EQ(table.qualifies(c.score), c.qualifies) << c.score;
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.qualifies(c.score), c.qualifies) << c.score;
+        EXPECT_EQ(table.placeFor(c.score) >= 0, c.qualifies) << c.score;
+    }
 }
 
 TEST_F(fullTable, anEntryThatGetsInPushesTheLastOneOut) {
