@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <new>
 #include <string>
-#include <utility>
 
 #include "world/datafileCheck.h"
 #include "world/gameWorld.h"
@@ -41,10 +40,13 @@ using loadedDatafile = std::unique_ptr<DATAFILE, datafileDeleter>;
 
 // The load resourceProblem() made to see that Allegro agrees with the check. Unpacking the
 // datafile is most of what starting a game costs, so the pictures are taken from this
-// load instead of a third one, as long as the file is still the one it came from.
-loadedDatafile& verifiedLoad() {
-    static loadedDatafile* kept = new loadedDatafile();  // never destroyed: see takeVerifiedLoad
-    return *kept;
+// load instead of a third one, as long as the file is still the one it came from. A plain
+// pointer: nothing to construct or destroy when the plug-in is loaded or unloaded.
+DATAFILE* verifiedData = nullptr;
+
+void dropVerifiedLoad() {
+    if (verifiedData) unload_datafile(verifiedData);
+    verifiedData = nullptr;
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ std::string gameWorld::resourceProblem() {
     // same file (one swapped in meanwhile, a pipe say, is not opened).
     if (!datafileCheck::unchangedSinceCheck(datafilePath))
         return std::string("the datafile ") + datafilePath + " changed while it was read";
-    verifiedLoad().reset();
+    dropVerifiedLoad();
     loadedDatafile data(load_datafile(datafilePath));
     if (!data) return std::string("cannot load the datafile ") + datafilePath;
     for (int i = 0; i < bitmapCount + sampleCount && problem.empty(); ++i) {
@@ -72,7 +74,7 @@ std::string gameWorld::resourceProblem() {
                       " is not a " + (wantBitmap ? "picture" : "sound");
     }
     // A good load is kept for the pictures of the game that is about to be built.
-    if (problem.empty()) verifiedLoad() = std::move(data);
+    if (problem.empty()) verifiedData = data.release();
     return problem;
 }
 
@@ -81,7 +83,8 @@ namespace {
 // The load resourceProblem() verified, if the datafile is still the file it was made from
 // (a file changed since is loaded, and checked, afresh); null otherwise. The caller owns it.
 loadedDatafile takeVerifiedLoad() {
-    loadedDatafile data = std::move(verifiedLoad());
+    loadedDatafile data(verifiedData);
+    verifiedData = nullptr;
     if (data && !datafileCheck::unchangedSinceCheck(datafilePath)) data.reset();
     return data;
 }
@@ -155,6 +158,8 @@ void gameWorld::playSound(int index, int frequency) {
 }
 
 void gameWorld::releaseBitmaps() {
+    // A world that failed before it took its pictures leaves no verified load behind.
+    dropVerifiedLoad();
     for (auto& entry : bitmaps) destroy_bitmap(entry.second);
     bitmaps.clear();
 }
