@@ -182,6 +182,22 @@ int main(int argc, char** argv) {
     }
     o << "\n\n";
 
+    o << "### What the frame must do besides drawing\n\n"
+      << "Recorded games must replay, so every frame makes the C library's rand() calls it always\n"
+      << "made, in the same order: three for every particle drawn (its blender colours, also for\n"
+      << "particles that show nothing), two a ring particle and update (sparks), one or more an\n"
+      << "enemy missile. That is the *rand() calls* column; glibc's rand() takes a lock on every\n"
+      << "call. Every moving particle also takes one atan2 and one sincos a step, whose results\n"
+      << "must stay bit for bit the same. None of this is drawing, so none of it is in the floor:\n"
+      << "where a target is missed, *(frame - rand) / floor* shows how much of the gap rand() alone\n"
+      << "is, and the rest is mostly that trigonometry and walking thousands of particles.\n\n"
+      << "What changed (after): a blast's ring particles are sorted into 16-pixel cells once an\n"
+      << "update and each hit test looks only at the cells within reach of its target (exact:\n"
+      << "a particle outside them cannot touch it); particles and blasts come from pools that keep\n"
+      << "their memory; one sincos instead of sin and cos; finished effects are closed up in one\n"
+      << "sweep instead of one erase each; the walks over particles fetch a few objects ahead.\n"
+      << "At start-up the load that verifies the datafile also serves the pictures (taken over,\n"
+      << "not copied), and the datafile is packed object by object.\n\n";
     o << "## Start-up\n\n"
       << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
       << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"
