@@ -65,10 +65,22 @@ std::string displayProblem() {
     return std::string("cannot use the X display '") + display + "'" + why;
 }
 
+// The largest scale whose window fits the desktop, leaving room for the desktop's own
+// panels and the window's frame.
+int fittingScale() {
+    int deskW = 0, deskH = 0;
+    if (get_desktop_resolution(&deskW, &deskH) != 0 || deskW <= 0 || deskH <= 0) return 1;
+    const int room = 80;
+    int s = 1;
+    while (s < 8 && allegroSession::width * (s + 1) <= deskW && allegroSession::height * (s + 1) + room <= deskH) ++s;
+    return s;
+}
+
 }  // namespace
 
-bool allegroSession::start(kind mode) {
+bool allegroSession::start(kind mode, int scale) {
     how = mode;
+    factor = 1;
     if (how == kind::headless) {
         // No display, no timer thread (the host's clock is the timer), no input devices.
         if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -115,13 +127,29 @@ bool allegroSession::start(kind mode) {
         error = std::string("cannot install even silent sound: ") + allegro_error;
         return false;
     }
+    factor = scale > 0 ? scale : fittingScale();
     const int depths[] = {32, 24, 16};
     for (int depth : depths) {
         set_color_depth(depth);
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0) == 0) return true;
+        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) return true;
     }
-    error = std::string("cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
+    error = std::string("cannot open a ") + std::to_string(width * factor) + "x" + std::to_string(height * factor) +
             " window: " + allegro_error;
+    return false;
+}
+
+bool allegroSession::rescale(int scale, bool fullScreen) {
+    if (!running || how == kind::headless || scale < 1) return false;
+    int card = fullScreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    if (set_gfx_mode(card, width * scale, height * scale, 0, 0) == 0) {
+        factor = scale;
+        full = fullScreen;
+        return true;
+    }
+    error = std::string("cannot open a ") + (fullScreen ? "full screen " : "") + std::to_string(width * scale) + "x" +
+            std::to_string(height * scale) + (fullScreen ? " mode" : " window") +
+            (allegro_error[0] ? std::string(": ") + allegro_error : std::string());
+    set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0);
     return false;
 }
 

@@ -21,19 +21,30 @@ public:
     allegroSession& operator=(const allegroSession&) = delete;
     ~allegroSession() { finish(); }
 
-    // Installs every driver a game of this kind relies on; false with `error`.
-    bool start(kind how);
+    // Installs every driver a game of this kind relies on; false with `error`. A window
+    // shows the 640x480 game `scale` times as large; 0 asks for the largest scale whose
+    // window fits the desktop.
+    bool start(kind how, int scale = 1);
+
+    // Opens the window again at another scale, or full screen at that scale. False with
+    // `error` if the driver refuses; the old mode is then back (if it can be).
+    bool rescale(int scale, bool fullScreen);
+    bool fullScreen() const { return full; }
 
     // Shuts Allegro down; safe to call when start failed or was never called.
     void finish();
 
     bool windowed() const { return how != kind::headless; }
+    // The window's scale (1 without a window).
+    int scale() const { return factor; }
     std::string error;
 
 private:
     bool running = false;
     bool fakeScreen = false;
     kind how = kind::window;
+    int factor = 1;
+    bool full = false;
 };
 
 #endif

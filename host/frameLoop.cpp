@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "allegroSession.h"
+#include "pictureFile.h"
 
 namespace {
 
@@ -186,7 +187,10 @@ void frameLoop::drawFrame() {
         drawGameOverBox();
     else if (paused)
         drawPausedBox();
-    if (how.windowed) blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    if (how.windowed && how.scale > 1)
+        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * how.scale, buffer->h * how.scale);
+    else if (how.windowed)
+        blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
     if (how.snapshots && !how.snapshots->saveIfRequested(buffer))
@@ -246,11 +250,5 @@ bool frameLoop::saveScreenshot(const std::string& file) {
         error = "no frame was drawn, so there is nothing to save in " + file;
         return false;
     }
-    PALETTE palette;
-    get_palette(palette);
-    if (save_bitmap(file.c_str(), buffer, palette) != 0) {
-        error = "cannot save the screenshot to " + file;
-        return false;
-    }
-    return true;
+    return pictureFile::save(file, buffer, error);
 }

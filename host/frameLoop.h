@@ -24,6 +24,7 @@ public:
         hostMouse* liveMouse = nullptr;      // the player's mouse
         replayReader* replay = nullptr;      // the recording that supplies input and pauses
         std::string statusFile;              // rewritten after every frame, for scripts
+        int scale = 1;                       // the window shows each game pixel scale x scale
     };
 
     frameLoop(hostedGame& game, const plan& how);

@@ -24,8 +24,13 @@ bool readNumber(const std::string& text, unsigned long max, unsigned long& out) 
 std::string launchOptions::usage() {
     return
         "Usage: gamehost [OPTION]...\n"
-        "Loads a game plug-in and runs it in a 640x480 window at 60 frames per second,\n"
-        "records games and replays them, in a window or with no display at all.\n"
+        "Loads a game plug-in and runs it in a window at 60 frames per second, records\n"
+        "games and replays them, in a window or with no display at all.\n"
+        "Started for play (without --frames, --replay, --record, --headless or --no-title)\n"
+        "it opens on the title screen: choose the options (Up/Down, Left/Right or a click),\n"
+        "then Play (Enter), High scores (H) or Quit (Esc). The choices are remembered in\n"
+        "$XDG_CONFIG_HOME/gamehost/gamehost.cfg (~/.config/gamehost/gamehost.cfg), the high\n"
+        "scores in $XDG_DATA_HOME/gamehost/GAME/scores.txt (~/.local/share/...).\n"
         "\n"
         "Options:\n"
         "  --game PATH          the plug-in to run (default: games/korvath/korvath.so beside\n"
@@ -35,13 +40,21 @@ std::string launchOptions::usage() {
         "  --set NAME=CHOICE    choose one of the game's options before it starts, e.g.\n"
         "                       --set Volume=HIGH --set Particles=400 (repeatable; names and\n"
         "                       choices are matched without regard to case)\n"
-        "  --list-options       print the game's options with the current choices and exit\n"
+        "  --list-options       print the game's options with the choices in effect (the\n"
+        "                       remembered ones, then --set) and exit\n"
+        "  --scores             print the game's high-score table, best first, and exit\n"
+        "  --no-title           start a game at once, without the title screen; Esc quits\n"
+        "  --scale N            show the 640x480 game N times as large (1 to 8; default: the\n"
+        "                       remembered scale, else the largest that fits the desktop);\n"
+        "                       remembered when chosen on a run that shows the title\n"
         "  --seed N             seed the random numbers with N (default: the time of day)\n"
         "  --frames N           quit by itself after N frames (for unattended runs)\n"
-        "  --screenshot FILE    on exit, save the last frame drawn to FILE (.bmp, .pcx, .tga)\n"
+        "  --screenshot FILE    on exit, save the last frame drawn to FILE (.png, .bmp, .pcx,\n"
+        "                       .tga)\n"
         "  --snapshots FILE     save the next frame whenever F12 is pressed or gamehost gets\n"
         "                       the signal SIGUSR1, numbered from 1: with FILE shot.bmp the\n"
-        "                       pictures are shot-1.bmp, shot-2.bmp, ... (.bmp, .pcx, .tga)\n"
+        "                       pictures are shot-1.bmp, shot-2.bmp, ... (.png, .bmp, .pcx,\n"
+        "                       .tga)\n"
         "  --headless           no window and no X display at all: the game runs in memory,\n"
         "                       silent, as fast as the machine goes, until --frames, the end\n"
         "                       of a --replay, or game over; --screenshot keeps the last frame\n"
@@ -58,8 +71,13 @@ std::string launchOptions::usage() {
         "                       score and the state (running, paused, over), for scripts\n"
         "  -h, --help           show this text and exit\n"
         "\n"
-        "Keys: P pauses and resumes, F12 saves a snapshot (with --snapshots), Esc quits;\n"
-        "so does the window's close button. A replay ignores P.\n"
+        "Keys: P pauses and resumes (so does the window losing focus), Esc asks whether to\n"
+        "quit the game (Y back to the title, N goes on), F12 saves a PNG snapshot into\n"
+        "$XDG_PICTURES_DIR or ~/Pictures (with --snapshots: into that series), F11 switches\n"
+        "between window and full screen; the close button quits at once. A replay ignores P.\n"
+        "When a game ends: the final score and the top ten; a score that enters asks for a\n"
+        "name (Enter keeps it, Esc skips); then Play again (Enter) or Title (Esc). Replays,\n"
+        "recordings and headless runs never enter the table.\n"
         "Runs with --record, --replay or --headless print 'final score: N' when they end.\n"
         "--help and --list-options need no display.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
@@ -100,6 +118,18 @@ bool launchOptions::parse(int argc, char** argv) {
             help = true;
         } else if (flag == "--list-options") {
             listOptions = true;
+        } else if (flag == "--scores") {
+            listScores = true;
+        } else if (flag == "--no-title") {
+            noTitle = true;
+        } else if (flag == "--scale") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            unsigned long n = 0;
+            if (!readNumber(value, 8, n) || n == 0) {
+                error = "--scale expects a whole number from 1 to 8, got '" + value + "'";
+                return false;
+            }
+            scale = static_cast<int>(n);
         } else if (flag == "--game") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -164,7 +194,7 @@ bool launchOptions::parse(int argc, char** argv) {
             return false;
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
-                            flag == "--draw-all")) {
+                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title")) {
             error = flag + " takes no value";
             return false;
         }

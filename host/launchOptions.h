@@ -16,6 +16,9 @@ public:
 
     bool help = false;
     bool listOptions = false;
+    bool listScores = false;                                    // --scores: print the high scores
+    bool noTitle = false;                                       // play at once, without the title screen
+    int scale = 0;                                              // window scale; 0: remembered or largest that fits
     std::string gamePath;                                       // empty: the default game beside the launcher
     int frameLimit = 0;                                         // 0: run until the player quits
     bool seeded = false;

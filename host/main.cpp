@@ -17,10 +17,16 @@
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "launchOptions.h"
+#include "launcherSettings.h"
 #include "optionEditor.h"
+#include "pathTools.h"
+#include "pictureFile.h"
+#include "playSession.h"
 #include "pluginLibrary.h"
 #include "replayReader.h"
 #include "replayWriter.h"
+#include "scoreTable.h"
+#include "windowIcon.h"
 #include "snapshotSeries.h"
 
 namespace {
@@ -77,6 +83,8 @@ int launch(const launchOptions& options) {
         return fail(exitFailure, problem);
     if (!screenshot.empty() && !folderWritable(screenshot, problem)) return fail(exitFailure, problem);
     if (!statusFile.empty() && !folderWritable(statusFile, problem)) return fail(exitFailure, problem);
+    if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return fail(exitUsage, problem);
+    if (!snapshotFile.empty() && !pictureFile::supported(snapshotFile, problem)) return fail(exitUsage, problem);
 
     // A bad recording is refused before anything else starts.
     replayReader replay;
@@ -89,6 +97,13 @@ int launch(const launchOptions& options) {
     // Declared in this order so that, however this function ends, the game is deleted and
     // its library unloaded while the host's clock and mouse are still Allegro's drivers, and
     // all of that before Allegro shuts down.
+    // The window takes its icon when it is made, before the game can be asked for its icon
+    // file: a game's icon is named after its folder, games/x/x.bmp.
+    windowIcon icon;
+    {
+        std::string folder = pathTools::parentOf(location.pluginPath);
+        icon.install(folder + "/" + pathTools::lastPart(folder) + ".bmp");
+    }
     allegroSession allegro;
     hostClock clock;
     hostMouse mouse;
@@ -98,17 +113,38 @@ int launch(const launchOptions& options) {
     if (chdir(location.dataRoot.c_str()) != 0)
         return fail(exitFailure, "cannot enter the game's data folder " + location.dataRoot);
 
-    // Listing the options needs no display either.
+    // Started for play, the launcher opens on its title screen; runs for scripts, tests and
+    // recordings go straight into one game.
+    bool forPlay = !options.headless && !options.listOptions && !options.listScores && options.frameLimit == 0 &&
+                   replayFile.empty() && recordFile.empty() && !options.noTitle;
+
+    // Listing the options or the scores needs no display either.
     allegroSession::kind how = allegroSession::kind::window;
-    if (options.headless || options.listOptions)
+    if (options.headless || options.listOptions || options.listScores)
         how = allegroSession::kind::headless;
     else if (!replayFile.empty())
         how = allegroSession::kind::replayWindow;
-    if (!allegro.start(how)) return fail(exitFailure, allegro.error);
+    // The remembered choices are the player's: a recording or a headless run plays only
+    // with what it is given.
+    launcherSettings settings(launcherSettings::defaultPath());
+    bool remembered = replayFile.empty() && !options.headless;
+    int scale = options.scale;
+    if (scale == 0 && !forPlay) scale = 1;
+    if (!allegro.start(how, scale)) return fail(exitFailure, allegro.error);
+    std::string settingsWarning;
+    if (remembered && !settings.path().empty() && !settings.load()) {
+        settingsWarning = settings.warning;
+        std::fprintf(stderr, "gamehost: %s\n", settings.warning.c_str());
+    }
+    if (forPlay && options.scale == 0 && settings.scale() > 0 && settings.scale() != allegro.scale()) {
+        // The remembered scale wins over the one that fits, if the window can be that large.
+        if (!allegro.rescale(settings.scale(), false))
+            std::fprintf(stderr, "gamehost: %s; staying at scale %d\n", allegro.error.c_str(), allegro.scale());
+    }
     // Game time and input are the host's from before the game exists: it registers its
     // clock as it is made.
     if (!clock.install()) return fail(exitFailure, "cannot install the host's clock");
-    if (!mouse.install(how == allegroSession::kind::window))
+    if (!mouse.install(how == allegroSession::kind::window, allegro.scale()))
         return fail(exitFailure, "cannot take over the mouse");
 
     unsigned seed = options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr));
@@ -128,11 +164,39 @@ int launch(const launchOptions& options) {
             if (!editor.choose(choice.first, choice.second))
                 return fail(exitFailure, replayFile + ": " + editor.error);
     }
+    if (remembered) {
+        std::vector<std::string> warnings;
+        settings.apply(name ? name : "", game->GetOptions(), warnings);
+        for (const std::string& warning : warnings) std::fprintf(stderr, "gamehost: %s\n", warning.c_str());
+        if (!warnings.empty() && settingsWarning.empty()) settingsWarning = warnings.front();
+    }
     for (const auto& choice : options.choices)
         if (!editor.choose(choice.first, choice.second)) return fail(exitUsage, editor.error);
     if (options.listOptions) {
         editor.list(stdout, title);
         return 0;
+    }
+    if (options.listScores) {
+        scoreTable table(scoreTable::defaultPath(name ? name : ""));
+        if (!table.load()) std::fprintf(stderr, "gamehost: %s\n", table.warning.c_str());
+        table.list(stdout, title);
+        return 0;
+    }
+
+    if (forPlay) {
+        playSession::setup setup;
+        setup.library = &library;
+        setup.allegro = &allegro;
+        setup.clock = &clock;
+        setup.mouse = &mouse;
+        setup.settings = settings.path().empty() ? nullptr : &settings;
+        setup.pluginPath = location.pluginPath;
+        setup.runOnly = options.choices;
+        setup.scale = allegro.scale();
+        setup.statusFile = statusFile;
+        setup.warning = settingsWarning;
+        playSession session(setup);
+        return session.run();
     }
 
     game->SetFolder(location.pluginPath.c_str());
@@ -164,6 +228,7 @@ int launch(const launchOptions& options) {
     plan.liveMouse = mouse.live() ? &mouse : nullptr;
     plan.replay = replayFile.empty() ? nullptr : &replay;
     plan.statusFile = statusFile;
+    plan.scale = allegro.scale();
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return fail(exitFailure, loop.error);
     loop.run();

@@ -36,6 +36,7 @@ IGame* pluginLibrary::createGame() {
         error = "no plug-in is loaded";
         return nullptr;
     }
+    destroyGame();
     try {
         current = entry();
     } catch (const std::exception& e) {
@@ -44,6 +45,11 @@ IGame* pluginLibrary::createGame() {
     }
     if (!current) error = "GetPlugin in " + path + " returned no game";
     return current;
+}
+
+void pluginLibrary::destroyGame() {
+    delete current;
+    current = nullptr;
 }
 
 void pluginLibrary::close() {

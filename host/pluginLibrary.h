@@ -16,8 +16,12 @@ public:
     // Loads the library and finds GetPlugin; false with a reason in `error`. Needs no Allegro.
     bool open(const std::string& path);
 
-    // Calls GetPlugin once; Allegro must be fully set up by then. Null with `error` on failure.
+    // Calls GetPlugin; Allegro must be fully set up by then. Null with `error` on failure.
+    // A game made before is deleted first: a game assumes it is the only one alive.
     IGame* createGame();
+
+    // Deletes the game, keeping the library loaded for the next one.
+    void destroyGame();
 
     IGame* game() const { return current; }
 

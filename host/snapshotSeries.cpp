@@ -2,6 +2,8 @@
 // the next picture of a numbered series (shot.bmp gives shot-1.bmp, shot-2.bmp, ...).
 #include "snapshotSeries.h"
 
+#include "pictureFile.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -61,22 +63,11 @@ void snapshotSeries::stopListening() {
 bool snapshotSeries::saveIfRequested(BITMAP* frame) {
     if (pendingRequests.exchange(0) == 0) return true;
     std::string file = fileFor(++count);
-    // Written under a hidden name first and then renamed, so that whoever waits for the
-    // picture never reads a half-written file.
-    std::string::size_type slash = file.find_last_of('/');
-    std::string partial = slash == std::string::npos
-                              ? "." + file
-                              : file.substr(0, slash + 1) + "." + file.substr(slash + 1);
-    PALETTE palette;
-    get_palette(palette);
-    if (save_bitmap(partial.c_str(), frame, palette) != 0) {
-        std::remove(partial.c_str());
-        error = "cannot save the snapshot to " + file;
-        return false;
-    }
-    if (std::rename(partial.c_str(), file.c_str()) != 0) {
-        std::remove(partial.c_str());
-        error = "cannot save the snapshot to " + file;
+    // pictureFile writes under a hidden name first and renames, so that whoever waits for
+    // the picture never reads a half-written file.
+    std::string why;
+    if (!pictureFile::save(file, frame, why)) {
+        error = "cannot save the snapshot to " + file + ": " + why;
         return false;
     }
     return true;

@@ -17,6 +17,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+# Remembered choices, high scores and snapshots go to folders of this run, never the tester's.
+export XDG_CONFIG_HOME=$WORK/xdg/config XDG_DATA_HOME=$WORK/xdg/data XDG_PICTURES_DIR=$WORK/xdg/pictures
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_PICTURES_DIR"
 failures=0
 checks=0
 

@@ -105,7 +105,7 @@ start_windowed() {
     fresh_log
     windowed_runs=$((windowed_runs + 1))
     export PROBE_NAME="Probe-$$-$windowed_runs"
-    timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" --snapshots "$WORK/snap.bmp" >"$WORK/out" 2>"$WORK/err" &
+    timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" --no-title --snapshots "$WORK/snap.bmp" >"$WORK/out" 2>"$WORK/err" &
     PID=$!
     WINDOW=""
     for _ in $(seq 100); do

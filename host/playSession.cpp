@@ -1,0 +1,439 @@
+// The launcher as players meet it: title screen, games with pause and the quit question,
+// game over with the high-score table and play again, and F12 snapshots.
+#include "playSession.h"
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "allegroSession.h"
+#include "optionEditor.h"
+#include "pausePanel.h"
+#include "pathTools.h"
+#include "pictureFile.h"
+#include "quitQuestion.h"
+#include "scoreView.h"
+#include "snapshotPlace.h"
+#include "uiStyle.h"
+
+namespace {
+
+const long long nanosPerSecond = 1000000000LL;
+const int updatesPerSecond = 60;
+const int maxCatchUp = 5;
+
+// Allegro calls these from its own threads.
+std::atomic<bool> closePressed{false};
+std::atomic<bool> focusLost{false};
+
+void closeButton() { closePressed.store(true); }
+void switchedOut() { focusLost.store(true); }
+
+long long monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * nanosPerSecond + now.tv_nsec;
+}
+
+void sleepUntil(long long nanos) {
+    timespec until{static_cast<time_t>(nanos / nanosPerSecond), static_cast<long>(nanos % nanosPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+std::string text(const char* s) { return s ? s : ""; }
+
+// The pointer on the launcher's own screens: the game draws its own while it plays.
+void drawPointer(BITMAP* target, int x, int y) {
+    if (x < 0 || y < 0) return;
+    int white = uiStyle::white(target), black = uiStyle::black(target);
+    const int arrow[][2] = {{0, 0}, {0, 12}, {3, 9}, {6, 14}, {8, 13}, {5, 8}, {9, 8}};
+    int points[14];
+    for (int i = 0; i < 7; ++i) {
+        points[2 * i] = x + arrow[i][0];
+        points[2 * i + 1] = y + arrow[i][1];
+    }
+    polygon(target, 7, points, white);
+    for (int i = 0; i < 7; ++i) {
+        int j = (i + 1) % 7;
+        line(target, points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], black);
+    }
+}
+
+}  // namespace
+
+const char* playSession::stageName(stage s) {
+    switch (s) {
+        case stage::title: return "title";
+        case stage::scores: return "scores";
+        case stage::playing: return "running";
+        case stage::paused: return "paused";
+        case stage::question: return "question";
+        case stage::over: return "over";
+    }
+    return "?";
+}
+
+playSession::~playSession() {
+    if (started && game) game->End();
+    started = false;
+    hosted.reset();
+    if (buffer) destroy_bitmap(buffer);
+}
+
+void playSession::newTitle() {
+    gameCard card;
+    card.name = text(game->GetName());
+    card.version = text(game->GetVersion());
+    card.author = text(game->GetAuthor());
+    card.description = text(game->GetDescription());
+    card.icon = pictures.icon;
+    card.emblem = pictures.emblem;
+    card.options = game->GetOptions();
+    title.reset(new titleScreen({card}));
+}
+
+// The choices on the title screen are the ones the player means next time too; a --set
+// choice left as it was stays this run's only.
+void playSession::rememberChoices() {
+    if (!how.settings) return;
+    how.settings->remember(text(game->GetName()), game->GetOptions(), how.runOnly);
+    how.settings->setScale(how.scale);
+    if (!how.settings->save()) {
+        std::fprintf(stderr, "gamehost: %s\n", how.settings->error.c_str());
+        note.show(how.settings->error);
+    }
+}
+
+bool playSession::startGame() {
+    if (!game) {
+        game = how.library->createGame();
+        if (!game) {
+            std::fprintf(stderr, "gamehost: %s\n", how.library->error.c_str());
+            return false;
+        }
+        // A fresh game plays with the choices the last one was started with.
+        optionEditor editor(game->GetOptions());
+        for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
+    }
+    chosen = optionEditor(game->GetOptions()).chosen();
+    game->SetFolder(how.pluginPath.c_str());
+    allegro_error[0] = '\0';
+    if (!game->Start()) {
+        std::fprintf(stderr, "gamehost: cannot start %s: %s\n", text(game->GetName()).c_str(),
+                     allegro_error[0] ? allegro_error : "no reason given");
+        return false;
+    }
+    started = true;
+    hosted.reset(new hostedGame(*game, *how.clock, *how.mouse));
+    focusLost.store(false);
+    now = stage::playing;
+    return true;
+}
+
+// The game in play ends and a new one waits, not started, for the title or play again.
+void playSession::endGame() {
+    leaveOver();
+    if (started) game->End();
+    started = false;
+    hosted.reset();
+    game = nullptr;
+    how.library->destroyGame();
+    game = how.library->createGame();
+    if (!game) return;
+    optionEditor editor(game->GetOptions());
+    for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
+}
+
+void playSession::enterOver() {
+    std::string name = text(game->GetName());
+    int score = hosted->finalScore();
+    scores.reset(new scoreTable(scoreTable::defaultPath(name)));
+    if (!scores->load()) {
+        std::fprintf(stderr, "gamehost: %s\n", scores->warning.c_str());
+        note.show(scores->warning);
+    }
+    overPanel.reset(new gameOverPanel(score, scores->entries()));
+    if (scores->qualifies(score)) {
+        int place = 0;
+        for (const scoreEntry& e : scores->entries())
+            if (e.score >= score) ++place;
+        overPanel->setAsking(true);
+        naming.reset(new nameEntry(place, how.settings ? how.settings->playerName() : std::string()));
+    }
+    now = stage::over;
+}
+
+void playSession::leaveOver() {
+    naming.reset();
+    overPanel.reset();
+    scores.reset();
+}
+
+void playSession::pause(stage to) {
+    if (now == stage::playing) hosted->pause();
+    now = to;
+}
+
+void playSession::handle(const uiEvent& event) {
+    if (event.isKey(KEY_F12)) {
+        snapshot();
+        return;
+    }
+    if (event.isKey(KEY_F11)) {
+        toggleFullScreen();
+        return;
+    }
+    uiAction action = uiAction::none;
+    switch (now) {
+        case stage::title:
+            action = title->handle(event);
+            if (action == uiAction::play) {
+                rememberChoices();
+                if (!startGame()) {
+                    status = 1;
+                    leaving = true;
+                }
+            } else if (action == uiAction::scores) {
+                scores.reset(new scoreTable(scoreTable::defaultPath(text(game->GetName()))));
+                if (!scores->load()) note.show(scores->warning);
+                now = stage::scores;
+            } else if (action == uiAction::quit) {
+                rememberChoices();
+                leaving = true;
+            }
+            break;
+        case stage::scores:
+            if (scoreView(text(game->GetName()), scores->entries()).handle(event) == uiAction::title) {
+                scores.reset();
+                now = stage::title;
+            }
+            break;
+        case stage::playing:
+            if (event.isKey(KEY_P))
+                pause(stage::paused);
+            else if (event.isKey(KEY_ESC))
+                pause(stage::question);
+            break;
+        case stage::paused:
+            action = pausePanel().handle(event);
+            if (action == uiAction::resume) {
+                hosted->resume();
+                now = stage::playing;
+            } else if (action == uiAction::quit) {
+                now = stage::question;
+            }
+            break;
+        case stage::question:
+            action = quitQuestion().handle(event);
+            if (action == uiAction::resume) {
+                hosted->resume();
+                now = stage::playing;
+            } else if (action == uiAction::quit) {
+                endGame();
+                if (!game) {
+                    status = 1;
+                    leaving = true;
+                    break;
+                }
+                newTitle();
+                now = stage::title;
+            }
+            break;
+        case stage::over:
+            if (naming) {
+                action = naming->handle(event);
+                if (action == uiAction::keep) {
+                    int at = scores->insert(hosted->finalScore(), naming->text());
+                    overPanel->setPlace(at);
+                    if (!scores->save()) {
+                        std::fprintf(stderr, "gamehost: %s\n", scores->error.c_str());
+                        note.show(scores->error);
+                    }
+                    if (how.settings) {
+                        how.settings->setPlayerName(naming->text());
+                        if (!how.settings->save()) note.show(how.settings->error);
+                    }
+                }
+                if (action == uiAction::keep || action == uiAction::skip) {
+                    naming.reset();
+                    overPanel->setAsking(false);
+                }
+                break;
+            }
+            action = overPanel->handle(event);
+            if (action == uiAction::playAgain || action == uiAction::title) {
+                endGame();
+                if (!game) {
+                    status = 1;
+                    leaving = true;
+                } else if (action == uiAction::playAgain) {
+                    if (!startGame()) {
+                        status = 1;
+                        leaving = true;
+                    }
+                } else {
+                    newTitle();
+                    now = stage::title;
+                }
+            }
+            break;
+    }
+}
+
+void playSession::draw() {
+    if (now == stage::title || now == stage::scores) {
+        clear_to_color(buffer, uiStyle::rgb(buffer, 0, 0, 24));
+        uiStyle::dim(buffer);
+        if (now == stage::title)
+            title->draw(buffer, mouseX, mouseY);
+        else
+            scoreView(text(game->GetName()), scores->entries()).draw(buffer, mouseX, mouseY);
+    } else {
+        hosted->draw(buffer);
+        if (now != stage::playing) uiStyle::dim(buffer);
+        if (now == stage::paused) pausePanel().draw(buffer);
+        if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
+        if (now == stage::over) {
+            overPanel->draw(buffer, mouseX, mouseY);
+            if (naming) naming->draw(buffer, mouseX, mouseY);
+        }
+    }
+    note.draw(buffer);
+    if (now != stage::playing) drawPointer(buffer, mouseX, mouseY);
+    if (!screen) return;
+    if (how.scale > 1)
+        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * how.scale,
+                     buffer->h * how.scale);
+    else
+        blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+}
+
+// F12: the frame as it is now, into the player's pictures folder.
+void playSession::snapshot() {
+    std::string name = pathTools::safeName(text(game ? game->GetName() : nullptr), "game");
+    std::string data = pathTools::xdgFolder("XDG_DATA_HOME", ".local/share");
+    std::string folder = snapshotPlace::folder(data.empty() ? std::string() : data + "/gamehost/" + name);
+    if (folder.empty()) {
+        note.show("No folder to save a snapshot in");
+        return;
+    }
+    std::string file = snapshotPlace::freeName(folder, name, std::time(nullptr));
+    std::string why;
+    if (pictureFile::save(file, buffer, why))
+        note.show("Saved " + file);
+    else
+        note.show(why);
+}
+
+// F11: full screen at the window's scale where the driver allows it, else the window stays
+// (or comes back) and a note says so.
+void playSession::toggleFullScreen() {
+    if (!how.allegro) return;
+    bool wanted = !how.allegro->fullScreen();
+    if (!how.allegro->rescale(how.allegro->scale(), wanted)) {
+        note.show(wanted ? "Full screen is not available here" : "Cannot go back to the window");
+        if (!screen) {
+            std::fprintf(stderr, "gamehost: %s\n", how.allegro->error.c_str());
+            status = 1;
+            leaving = true;
+            return;
+        }
+    }
+    // A new window: its title, close button and focus handling are set again.
+    if (game) set_window_title((text(game->GetName()) + " " + text(game->GetVersion())).c_str());
+    set_close_button_callback(closeButton);
+    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
+}
+
+// One small file, replaced whole, so a script never reads half of it.
+void playSession::writeStatus() const {
+    if (how.statusFile.empty()) return;
+    std::string out = std::string("state ") + stageName(now) + "\n";
+    out += "updates " + std::to_string(hosted ? hosted->updates() : 0) + "\n";
+    out += "score " + std::to_string(hosted ? hosted->currentScore() : 0) + "\n";
+    out += "mouse " + std::to_string(lastInput.x) + " " + std::to_string(lastInput.y) + " " +
+           std::to_string(lastInput.buttons) + "\n";
+    out += "scale " + std::to_string(how.scale) + "\n";
+    out += "note " + note.text() + "\n";
+    if (game)
+        for (const auto& choice : optionEditor(game->GetOptions()).chosen())
+            out += "option " + choice.first + " " + choice.second + "\n";
+    std::string aside = how.statusFile + ".new";
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool whole = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    ::close(fd);
+    if (whole) std::rename(aside.c_str(), how.statusFile.c_str());
+}
+
+int playSession::run() {
+    game = how.library->game();
+    buffer = create_bitmap(allegroSession::width, allegroSession::height);
+    if (!buffer) {
+        std::fprintf(stderr, "gamehost: cannot create the back buffer\n");
+        return 1;
+    }
+    pictures.load(how.pluginPath, game->GetIconFile());
+    newTitle();
+    if (!how.warning.empty()) note.show(how.warning);
+    closePressed.store(false);
+    focusLost.store(false);
+    set_close_button_callback(closeButton);
+    // The game is paused, not frozen, when the player looks elsewhere: the launcher keeps
+    // running in the background and says so.
+    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
+    clear_keybuf();
+
+    long long start = monotonicNanos();
+    long long paced = 0;
+    while (!leaving && !closePressed.load()) {
+        long long target = (monotonicNanos() - start) * updatesPerSecond / nanosPerSecond;
+        if (target <= paced) {
+            sleepUntil(start + (paced + 1) * nanosPerSecond / updatesPerSecond);
+            continue;
+        }
+        if (target - paced > maxCatchUp) paced = target - maxCatchUp;
+        int due = static_cast<int>(target - paced);
+        paced = target;
+
+        if (focusLost.exchange(false) && now == stage::playing) pause(stage::paused);
+        mouseState state = how.mouse->takeLive();
+        mouseX = state.x;
+        mouseY = state.y;
+        stage before = now;
+        for (const uiEvent& key : uiInput::keys()) {
+            handle(key);
+            if (leaving) break;
+        }
+        if (now != stage::playing && !leaving) {
+            // A button already down when a screen opens does not click on it.
+            if (before != now) input.reset(state.buttons);
+            for (const uiEvent& click : input.clicks(state.x, state.y, state.buttons)) {
+                if (now == stage::playing || leaving) break;
+                handle(click);
+            }
+        }
+        if (leaving) break;
+        if (now == stage::playing) {
+            lastInput = state;
+            for (int i = 0; i < due && now == stage::playing; ++i) {
+                if (hosted->update(i == 0 ? state : how.mouse->takeLive())) enterOver();
+            }
+            input.reset(state.buttons);
+        }
+        draw();
+        writeStatus();
+    }
+    remove_display_switch_callback(switchedOut);
+    set_close_button_callback(nullptr);
+    if (started && game) game->End();
+    started = false;
+    hosted.reset();
+    return status;
+}

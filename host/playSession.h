@@ -1,0 +1,91 @@
+// The launcher as players meet it: the title screen with the game's options, games with
+// pause and the quit question, game over with the high-score table and play again, and F12
+// snapshots; until the player quits.
+#ifndef GAMEHOST_PLAYSESSION_H
+#define GAMEHOST_PLAYSESSION_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "IGame.h"
+#include "gameOverPanel.h"
+#include "gamePictures.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+#include "hostedGame.h"
+#include "launcherSettings.h"
+#include "nameEntry.h"
+#include "pluginLibrary.h"
+#include "scoreTable.h"
+#include "screenNote.h"
+#include "titleScreen.h"
+#include "uiEvent.h"
+#include "uiInput.h"
+
+class playSession {
+public:
+    struct setup {
+        pluginLibrary* library = nullptr;
+        class allegroSession* allegro = nullptr;  // for F11
+        hostClock* clock = nullptr;
+        hostMouse* mouse = nullptr;       // live: the player's mouse, in game pixels
+        launcherSettings* settings = nullptr;
+        std::string pluginPath;           // absolute; the game's SetFolder
+        std::vector<std::pair<std::string, std::string>> runOnly;  // --set, not remembered
+        int scale = 1;                    // the window's scale
+        std::string statusFile;           // rewritten every frame, for scripts
+        std::string warning;              // shown on the title screen at first
+    };
+
+    explicit playSession(const setup& how) : how(how) {}
+    playSession(const playSession&) = delete;
+    playSession& operator=(const playSession&) = delete;
+    ~playSession();
+
+    // Runs from the title screen until the player quits; returns the exit status. The
+    // library's game must exist (made for the title's name and options) and not be started.
+    int run();
+
+    // What the session shows; also what the status file says.
+    enum class stage { title, scores, playing, paused, question, over };
+    static const char* stageName(stage s);
+
+private:
+    bool startGame();
+    void endGame();
+    void rememberChoices();
+    void enterOver();
+    void leaveOver();
+    void newTitle();
+    void handle(const uiEvent& event);
+    void pause(stage to);
+    void draw();
+    void snapshot();
+    void toggleFullScreen();
+    void writeStatus() const;
+
+    setup how;
+    IGame* game = nullptr;
+    std::unique_ptr<hostedGame> hosted;
+    bool started = false;
+    std::vector<std::pair<std::string, std::string>> chosen;  // the choices of the game in play
+    stage now = stage::title;
+    bool leaving = false;
+    int status = 0;
+    BITMAP* buffer = nullptr;
+    gamePictures pictures;
+    std::unique_ptr<titleScreen> title;
+    std::unique_ptr<scoreTable> scores;
+    std::unique_ptr<gameOverPanel> overPanel;
+    std::unique_ptr<nameEntry> naming;
+    uiInput input;
+    screenNote note;
+    mouseState lastInput;
+    int mouseX = -1, mouseY = -1;
+};
+
+#endif
