@@ -195,6 +195,10 @@ int launch(const launchOptions& options) {
         setup.scale = allegro.scale();
         setup.statusFile = statusFile;
         setup.warning = settingsWarning;
+        setup.seed = seed;
+        // Shipped beside the plug-in; a game without one gets a plain backdrop.
+        std::string demo = pathTools::parentOf(location.pluginPath) + "/demo.rec";
+        if (pathTools::exists(demo)) setup.demoFile = demo;
         playSession session(setup);
         return session.run();
     }

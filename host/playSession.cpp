@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "allegroSession.h"
@@ -80,29 +81,83 @@ const char* playSession::stageName(stage s) {
 }
 
 playSession::~playSession() {
+    stopDemo();
     if (started && game) game->End();
     started = false;
     hosted.reset();
     if (buffer) destroy_bitmap(buffer);
 }
 
-void playSession::newTitle() {
-    gameCard card;
-    card.name = text(game->GetName());
-    card.version = text(game->GetVersion());
-    card.author = text(game->GetAuthor());
-    card.description = text(game->GetDescription());
-    card.icon = pictures.icon;
-    card.emblem = pictures.emblem;
-    card.options = game->GetOptions();
-    title.reset(new titleScreen({card}));
+void playSession::newTitle() { title.reset(new titleScreen({card})); }
+
+// The demo game plays with the recording's choices, which the game reads as it starts;
+// the player's are put back at once, so the title shows and keeps them.
+void playSession::startDemo() {
+    if (demoFile.empty()) return;
+    std::string problem;
+    if (!demoRecording.load(demoFile)) problem = demoRecording.error;
+    IGame* shown = problem.empty() ? how.library->createGame() : nullptr;
+    if (problem.empty() && !shown) problem = how.library->error;
+    if (shown && !demoRecording.checkGame(gameName, card.version)) problem = demoRecording.error;
+    std::vector<std::pair<std::string, std::string>> players = optionEditor(card.options).chosen();
+    if (problem.empty()) {
+        optionEditor editor(shown->GetOptions());
+        for (const auto& choice : demoRecording.header.options) editor.choose(choice.first, choice.second);
+        std::srand(demoRecording.header.seed);
+        shown->SetFolder(how.pluginPath.c_str());
+        if (!shown->Start()) problem = "the demo game does not start";
+        optionEditor back(card.options);
+        for (const auto& choice : players) back.choose(choice.first, choice.second);
+    }
+    if (!problem.empty()) {
+        // Without a demo the title has a plain backdrop; said once.
+        std::fprintf(stderr, "gamehost: no attract demo: %s\n", problem.c_str());
+        demoFile.clear();
+        how.library->destroyGame();
+        return;
+    }
+    demo.reset(new hostedGame(*shown, *how.clock, *how.mouse));
+    demoMouse = mouseState();
+    demoMouse.x = allegroSession::width / 2;
+    demoMouse.y = allegroSession::height / 2;
+    demoPaused = false;
+}
+
+void playSession::stopDemo() {
+    if (!demo) return;
+    if (how.library->game()) how.library->game()->End();
+    demo.reset();
+    how.library->destroyGame();
+}
+
+// One update of the demo, from the beginning again once the recording is over.
+void playSession::stepDemo() {
+    if (!demo) return;
+    replayReader::event e;
+    while (demoRecording.next(demo->updates(), e)) {
+        if (e.kind == 'm') {
+            demoMouse = e.mouse;
+        } else if (e.kind == 'p') {
+            demoPaused = true;
+            demo->pause();
+        } else if (e.kind == 'r') {
+            demoPaused = false;
+            demo->resume();
+        }
+    }
+    if (demo->updates() >= demoRecording.endUpdates || demo->over()) {
+        stopDemo();
+        startDemo();
+        return;
+    }
+    if (!demoPaused) demo->update(demoMouse);
 }
 
 // The choices on the title screen are the ones the player means next time too; a --set
 // choice left as it was stays this run's only.
 void playSession::rememberChoices() {
     if (!how.settings) return;
-    how.settings->remember(text(game->GetName()), game->GetOptions(), how.runOnly);
+    how.settings->remember(gameName, card.options, how.runOnly);
     how.settings->setScale(how.scale);
     if (!how.settings->save()) {
         std::fprintf(stderr, "gamehost: %s\n", how.settings->error.c_str());
@@ -111,17 +166,17 @@ void playSession::rememberChoices() {
 }
 
 bool playSession::startGame() {
+    // One game at a time: the demo goes before the player's game is made.
+    chosen = optionEditor(card.options).chosen();
+    stopDemo();
+    game = how.library->createGame();
     if (!game) {
-        game = how.library->createGame();
-        if (!game) {
-            std::fprintf(stderr, "gamehost: %s\n", how.library->error.c_str());
-            return false;
-        }
-        // A fresh game plays with the choices the last one was started with.
-        optionEditor editor(game->GetOptions());
-        for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
+        std::fprintf(stderr, "gamehost: %s\n", how.library->error.c_str());
+        return false;
     }
-    chosen = optionEditor(game->GetOptions()).chosen();
+    optionEditor editor(game->GetOptions());
+    for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
+    std::srand(how.seed + gamesStarted++);
     game->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!game->Start()) {
@@ -144,16 +199,11 @@ void playSession::endGame() {
     hosted.reset();
     game = nullptr;
     how.library->destroyGame();
-    game = how.library->createGame();
-    if (!game) return;
-    optionEditor editor(game->GetOptions());
-    for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
 }
 
 void playSession::enterOver() {
-    std::string name = text(game->GetName());
     int score = hosted->finalScore();
-    scores.reset(new scoreTable(scoreTable::defaultPath(name)));
+    scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
     if (!scores->load()) {
         std::fprintf(stderr, "gamehost: %s\n", scores->warning.c_str());
         note.show(scores->warning);
@@ -200,7 +250,7 @@ void playSession::handle(const uiEvent& event) {
                     leaving = true;
                 }
             } else if (action == uiAction::scores) {
-                scores.reset(new scoreTable(scoreTable::defaultPath(text(game->GetName()))));
+                scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
                 if (!scores->load()) note.show(scores->warning);
                 now = stage::scores;
             } else if (action == uiAction::quit) {
@@ -209,7 +259,7 @@ void playSession::handle(const uiEvent& event) {
             }
             break;
         case stage::scores:
-            if (scoreView(text(game->GetName()), scores->entries()).handle(event) == uiAction::title) {
+            if (scoreView(gameName, scores->entries()).handle(event) == uiAction::title) {
                 scores.reset();
                 now = stage::title;
             }
@@ -236,11 +286,7 @@ void playSession::handle(const uiEvent& event) {
                 now = stage::playing;
             } else if (action == uiAction::quit) {
                 endGame();
-                if (!game) {
-                    status = 1;
-                    leaving = true;
-                    break;
-                }
+                startDemo();
                 newTitle();
                 now = stage::title;
             }
@@ -269,15 +315,13 @@ void playSession::handle(const uiEvent& event) {
             action = overPanel->handle(event);
             if (action == uiAction::playAgain || action == uiAction::title) {
                 endGame();
-                if (!game) {
-                    status = 1;
-                    leaving = true;
-                } else if (action == uiAction::playAgain) {
+                if (action == uiAction::playAgain) {
                     if (!startGame()) {
                         status = 1;
                         leaving = true;
                     }
                 } else {
+                    startDemo();
                     newTitle();
                     now = stage::title;
                 }
@@ -288,12 +332,15 @@ void playSession::handle(const uiEvent& event) {
 
 void playSession::draw() {
     if (now == stage::title || now == stage::scores) {
-        clear_to_color(buffer, uiStyle::rgb(buffer, 0, 0, 24));
+        if (demo)
+            demo->draw(buffer);
+        else
+            clear_to_color(buffer, uiStyle::rgb(buffer, 0, 0, 24));
         uiStyle::dim(buffer);
         if (now == stage::title)
             title->draw(buffer, mouseX, mouseY);
         else
-            scoreView(text(game->GetName()), scores->entries()).draw(buffer, mouseX, mouseY);
+            scoreView(gameName, scores->entries()).draw(buffer, mouseX, mouseY);
     } else {
         hosted->draw(buffer);
         if (now != stage::playing) uiStyle::dim(buffer);
@@ -316,7 +363,7 @@ void playSession::draw() {
 
 // F12: the frame as it is now, into the player's pictures folder.
 void playSession::snapshot() {
-    std::string name = pathTools::safeName(text(game ? game->GetName() : nullptr), "game");
+    std::string name = pathTools::safeName(gameName, "game");
     std::string data = pathTools::xdgFolder("XDG_DATA_HOME", ".local/share");
     std::string folder = snapshotPlace::folder(data.empty() ? std::string() : data + "/gamehost/" + name);
     if (folder.empty()) {
@@ -346,7 +393,7 @@ void playSession::toggleFullScreen() {
         }
     }
     // A new window: its title, close button and focus handling are set again.
-    if (game) set_window_title((text(game->GetName()) + " " + text(game->GetVersion())).c_str());
+    set_window_title((gameName + " " + card.version).c_str());
     set_close_button_callback(closeButton);
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
 }
@@ -361,8 +408,8 @@ void playSession::writeStatus() const {
            std::to_string(lastInput.buttons) + "\n";
     out += "scale " + std::to_string(how.scale) + "\n";
     out += "note " + note.text() + "\n";
-    if (game)
-        for (const auto& choice : optionEditor(game->GetOptions()).chosen())
+    out += std::string("demo ") + (demo ? std::to_string(demo->updates()) : "none") + "\n";
+    for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string aside = how.statusFile + ".new";
     int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -373,13 +420,26 @@ void playSession::writeStatus() const {
 }
 
 int playSession::run() {
-    game = how.library->game();
+    IGame* first = how.library->game();
     buffer = create_bitmap(allegroSession::width, allegroSession::height);
-    if (!buffer) {
+    if (!buffer || !first) {
         std::fprintf(stderr, "gamehost: cannot create the back buffer\n");
         return 1;
     }
-    pictures.load(how.pluginPath, game->GetIconFile());
+    pictures.load(how.pluginPath, first->GetIconFile());
+    gameName = text(first->GetName());
+    card.name = gameName;
+    card.version = text(first->GetVersion());
+    card.author = text(first->GetAuthor());
+    card.description = text(first->GetDescription());
+    card.icon = pictures.icon;
+    card.emblem = pictures.emblem;
+    // The table belongs to the plug-in, not to one game: it outlives this one.
+    card.options = first->GetOptions();
+    how.library->destroyGame();
+    game = nullptr;
+    demoFile = how.demoFile;
+    startDemo();
     newTitle();
     if (!how.warning.empty()) note.show(how.warning);
     closePressed.store(false);
@@ -420,6 +480,8 @@ int playSession::run() {
             }
         }
         if (leaving) break;
+        if (now == stage::title || now == stage::scores)
+            for (int i = 0; i < due; ++i) stepDemo();
         if (now == stage::playing) {
             lastInput = state;
             for (int i = 0; i < due && now == stage::playing; ++i) {
@@ -432,6 +494,7 @@ int playSession::run() {
     }
     remove_display_switch_callback(switchedOut);
     set_close_button_callback(nullptr);
+    stopDemo();
     if (started && game) game->End();
     started = false;
     hosted.reset();

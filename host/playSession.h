@@ -20,6 +20,7 @@
 #include "launcherSettings.h"
 #include "nameEntry.h"
 #include "pluginLibrary.h"
+#include "replayReader.h"
 #include "scoreTable.h"
 #include "screenNote.h"
 #include "titleScreen.h"
@@ -39,6 +40,8 @@ public:
         int scale = 1;                    // the window's scale
         std::string statusFile;           // rewritten every frame, for scripts
         std::string warning;              // shown on the title screen at first
+        std::string demoFile;             // the recording played behind the title; empty: none
+        unsigned seed = 0;                // the first game's; each next one counts on from it
     };
 
     explicit playSession(const setup& how) : how(how) {}
@@ -61,6 +64,9 @@ private:
     void enterOver();
     void leaveOver();
     void newTitle();
+    void startDemo();
+    void stopDemo();
+    void stepDemo();
     void handle(const uiEvent& event);
     void pause(stage to);
     void draw();
@@ -71,6 +77,15 @@ private:
     setup how;
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;
+    gameCard card;          // the game as the title shows it; its option table is the game's own
+    std::string gameName;
+    unsigned gamesStarted = 0;
+    // The attract demo: a second game of the same plug-in, alive only on the title screen.
+    std::string demoFile;
+    replayReader demoRecording;
+    std::unique_ptr<hostedGame> demo;
+    mouseState demoMouse;
+    bool demoPaused = false;
     bool started = false;
     std::vector<std::pair<std::string, std::string>> chosen;  // the choices of the game in play
     stage now = stage::title;

@@ -41,12 +41,16 @@ export PROBE_LOG=$WORK/probe.log
 STATUS=$WORK/status
 CONFIG=$XDG_CONFIG_HOME/gamehost/gamehost.cfg
 
-# Starts the launcher for play with the given arguments; sets GAME_PID and WINDOW.
-start_play() {
+# Starts the launcher for play with the stand-in game and the given arguments; sets
+# GAME_PID and WINDOW.
+start_play() { start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" "$@"; }
+start_game() {
+    local so=$1 title=$2
+    shift 2
     rm -f "$STATUS"
-    "$GAMEHOST" --game "$PROBE_SO" --status "$STATUS" "$@" >"$WORK/out" 2>"$WORK/err" &
+    "$GAMEHOST" --game "$so" --status "$STATUS" "$@" >"$WORK/out" 2>"$WORK/err" &
     GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | head -1)
+    WINDOW=$(timeout 20 xdotool search --sync --name "$title" 2>/dev/null | head -1)
     [ -n "$WINDOW" ] || { fail "no window appeared: $(cat "$WORK/err")"; return 1; }
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null
     return 0
@@ -212,4 +216,37 @@ unset PROBE_OVER_AFTER
 run_host --game "$PROBE_SO" --scores
 check "--scores lists the entry" grep -q 'ACE' "$WORK/out"
 check "--scores says nothing on stderr" [ -z "$ERR" ]
+
+# --- the real game: its attract demo plays behind the title, and again after a game
+demo_now() { sed -n 's/^demo //p' "$STATUS" 2>/dev/null; }
+demo_plays() {
+    local from
+    from=$(demo_now)
+    for _ in $(seq 200); do
+        [ "$(demo_now)" -gt "$((from + 5))" ] 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "  the demo did not play: $(demo_now)" >&2
+    return 1
+}
+if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath ' --scale 1; then
+    check "the title comes up" status_has "state title"
+    check "the demo plays behind the title" demo_plays
+    key Down
+    key Right
+    check "a choice made over the demo" status_has "option Volume HIGH"
+    key Return
+    check "Play starts the real game" status_has "state running"
+    check "no demo while playing" status_has "demo none"
+    key Escape
+    status_has "state question" >/dev/null
+    key y
+    check "back on the title" status_has "state title"
+    check "the demo plays again" demo_plays
+    check "the player's choice outlives the demo" status_has "option Volume HIGH"
+    key Escape
+    wait_exit "Esc on the real game's title"
+    check "the real game's title quits with status 0 (rc $RC)" [ "$RC" -eq 0 ]
+    check "the choice is remembered" grep -qx "Volume = HIGH" "$CONFIG"
+fi
 finish
