@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -304,6 +305,11 @@ bool launcherSettings::save() {
     setValue(ownSection, formatKey, std::to_string(format));
     contents ordered;
     ordered.push_back(*find(sections, ownSection));
+    // The format line first, so that whoever opens the file sees at once what it is.
+    std::vector<entry>& own = ordered.front().entries;
+    for (std::size_t i = 1; i < own.size(); ++i)
+        if (sameText(own[i].key, formatKey)) std::rotate(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(i),
+                                                         own.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     for (const section& s : sections)
         if (!sameText(s.name, ownSection) && !s.entries.empty()) ordered.push_back(s);
 

@@ -136,7 +136,7 @@ TEST_F(settingsFile, rememberedChoicesRoundTripAsCaptions) {
     ASSERT_TRUE(settings.save()) << settings.error;
 
     std::string text = readWhole(file());
-    EXPECT_EQ(text.find("[gamehost]"), 0u) << text;
+    EXPECT_EQ(text.find("[gamehost]\nformat = 1\n"), 0u) << text;
     for (const char* line : {"format = 1", "scale = 3", "[Korvath]", "Particles = 50", "Volume = OFF", "Bonus = 1500"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
