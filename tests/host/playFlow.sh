@@ -96,6 +96,8 @@ wait_exit() {
     wait "$GAME_PID"
     RC=$?
     GAME_PID=""
+    check "$1: no crash or sanitizer report" \
+        bash -c "! grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|Segmentation fault' '$WORK/err'"
 }
 log_count() { grep -c "$1" "$PROBE_LOG" 2>/dev/null; true; }
 
@@ -211,6 +213,7 @@ if start_play --scale 1; then
     check "two games were started ($(log_count '^start'))" [ "$(log_count '^start')" -eq 2 ]
     key Escape
     wait_exit "Esc on the title after games"
+    check "quitting after games gives status 0 (rc $RC)" [ "$RC" -eq 0 ]
 fi
 unset PROBE_OVER_AFTER
 run_host --game "$PROBE_SO" --scores
