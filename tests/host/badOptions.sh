@@ -26,6 +26,14 @@ cases=(
     "2#--set cannot be used with --replay: the recording holds the option choices#--replay x.rec --set Volume=OFF"
     "2#--seed cannot be used with --replay: the recording holds the seed#--seed 4 --replay x.rec"
     "2#--record cannot be used with --replay#--replay x.rec --record y.rec"
+    "2#--scale expects a whole number from 1 to 8, got '0'#--scale 0"
+    "2#--scale expects a whole number from 1 to 8, got '9'#--scale 9"
+    "2#--scale expects a whole number from 1 to 8, got 'x2'#--scale x2"
+    "2#--scale needs a value#--scale"
+    "2#--scores takes no value#--scores=all"
+    "2#--no-title takes no value#--no-title=1"
+    "2#\\.gif#--headless --frames 1 --screenshot @WORK@/shot.gif"
+    "2#\\.jpg#--headless --frames 1 --snapshots @WORK@/series.jpg"
     "1#cannot load the game: /nonexistent.so: cannot open shared object file#--game /nonexistent.so"
     "1#cannot load the game: .*/notalib.so: #--game @WORK@/notalib.so"
 )
@@ -44,7 +52,7 @@ done
 run_host --help
 check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
 for option in --game --set --list-options --seed --frames --screenshot --snapshots --headless \
-    --draw-all --record --replay --status --help; do
+    --draw-all --record --replay --status --scores --no-title --scale --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
 

@@ -219,6 +219,9 @@ unset PROBE_OVER_AFTER
 run_host --game "$PROBE_SO" --scores
 check "--scores lists the entry" grep -q 'ACE' "$WORK/out"
 check "--scores says nothing on stderr" [ -z "$ERR" ]
+DISPLAY= run_host --game "$PROBE_SO" --scores
+check "--scores needs no display (rc $RC)" [ "$RC" -eq 0 ]
+check "--scores without a display lists the entry too" grep -q 'ACE' "$WORK/out"
 
 # --- the real game: its attract demo plays behind the title, and again after a game
 demo_now() { sed -n 's/^demo //p' "$STATUS" 2>/dev/null; }
