@@ -18,11 +18,14 @@ constexpr double hitCell = 16.0;
 // Below this many ring particles a plain scan costs no more than building the index.
 constexpr std::size_t smallestIndexed = 32;
 
-// Never destroyed: a group deleted during exit still has somewhere to go.
+#ifndef __SANITIZE_ADDRESS__
+// Never destroyed: a group deleted during exit still has somewhere to go; room for the
+// blasts of a heavy wave is made with the first one.
 objectPool& pool() {
-    static objectPool* p = new objectPool(sizeof(explosionGroup));
+    static objectPool* p = new objectPool(sizeof(explosionGroup), 256);
     return *p;
 }
+#endif
 }  // namespace
 
 void addCirclePoint(BITMAP*, int px, int py, int) { circleBuffer->emplace_back(px, py); }

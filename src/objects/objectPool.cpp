@@ -12,10 +12,12 @@ constexpr std::size_t alignment = 64;
 std::size_t roundUp(std::size_t n) { return (n + alignment - 1) / alignment * alignment; }
 }  // namespace
 
-objectPool::objectPool(std::size_t blockSize) {
+objectPool::objectPool(std::size_t blockSize, std::size_t reserve) {
     size = roundUp(blockSize < sizeof(freeBlock) ? sizeof(freeBlock) : blockSize);
     perChunk = (chunkBytes - roundUp(sizeof(chunk))) / size;
     if (perChunk == 0) perChunk = 1;
+    // Threading a chunk's free list writes into every block, so each page is touched here.
+    for (std::size_t made = 0; made < reserve; made += perChunk) grow();
 }
 
 objectPool::~objectPool() {

@@ -8,7 +8,9 @@
 
 class objectPool {
 public:
-    explicit objectPool(std::size_t blockSize);
+    // Blocks of `blockSize` bytes; room for `reserve` of them is made, and touched, at once,
+    // so that play does not meet fresh memory until it needs more than that.
+    objectPool(std::size_t blockSize, std::size_t reserve);
     ~objectPool();
     objectPool(const objectPool&) = delete;
     objectPool& operator=(const objectPool&) = delete;

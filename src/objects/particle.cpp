@@ -8,11 +8,15 @@
 #include "objects/objectPool.h"
 
 namespace {
-// Never destroyed: a particle deleted during exit still has somewhere to go.
+#ifndef __SANITIZE_ADDRESS__
+// Never destroyed: a particle deleted during exit still has somewhere to go. Room for the
+// particles of a heavy wave (a full effects list and several thousand ring particles, about
+// 1.5 MB) is made with the first particle.
 objectPool& pool() {
-    static objectPool* p = new objectPool(sizeof(particle));
+    static objectPool* p = new objectPool(sizeof(particle), 8192);
     return *p;
 }
+#endif
 }  // namespace
 
 void* particle::operator new(std::size_t size) {
