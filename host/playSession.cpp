@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -467,8 +468,17 @@ int playSession::run() {
         mouseX = state.x;
         mouseY = state.y;
         stage before = now;
-        for (const uiEvent& key : uiInput::keys()) {
-            handle(key);
+        // Keys that switch something act once per press: the keyboard's own repeat of a
+        // held key would otherwise pause and resume, or play again, over and over.
+        for (auto held = toggled.begin(); held != toggled.end();)
+            held = key[*held] ? std::next(held) : toggled.erase(held);
+        for (const uiEvent& press : uiInput::keys()) {
+            bool once = press.scancode == KEY_P || press.scancode == KEY_ESC || press.scancode == KEY_ENTER ||
+                        press.scancode == KEY_F11 || press.scancode == KEY_F12 || press.scancode == KEY_Y ||
+                        press.scancode == KEY_N;
+            if (once && toggled.count(press.scancode)) continue;
+            if (once && key[press.scancode]) toggled.insert(press.scancode);
+            handle(press);
             if (leaving) break;
         }
         if (now != stage::playing && !leaving) {

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<gameOverPanel> overPanel;
     std::unique_ptr<nameEntry> naming;
     uiInput input;
+    std::set<int> toggled;  // keys held down that have acted already
     screenNote note;
     mouseState lastInput;
     int mouseX = -1, mouseY = -1;
