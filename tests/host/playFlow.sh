@@ -194,6 +194,13 @@ if start_play --scale 2; then
     wait_exit "the close button"
     check "the close button quits at once with status 0 (rc $RC; $closed)" [ "$RC" -eq 0 ]
 fi
+check "the scale chosen is remembered" grep -qx "scale = 2" "$CONFIG"
+if start_play; then
+    check "the next start opens at the remembered scale" \
+        bash -c "xdotool getwindowgeometry '$WINDOW' | grep -q 'Geometry: 1280x960'"
+    key Escape
+    wait_exit "Esc on the title at the remembered scale"
+fi
 
 # --- a game that ends: the score enters the table with a name, then play again and title
 export PROBE_OVER_AFTER=30
