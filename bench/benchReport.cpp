@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
       << "number and order are part of every recorded game, so they cannot be saved.\n"
       << "**(frame - rand) / floor** takes their cost (calls times the cost of one call, measured in\n"
       << "the same run: " << number(after, "rand.ns", 1) << " ns) out of the frame.\n\n";
+    o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
+      << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
     o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
       << "machine; the *after* column is this run.\n\n";
 
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
       << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
       << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"
       << "that it agrees, and builds the world, which needs the pictures and the sounds. Times are\n"
-      << "the best of 15, CPU time.\n\n"
+      << "the best of 25 (40 for GetPlugin and its two loads), CPU time; unloads are not timed.\n\n"
       << "| | before | after |\n|---|---|---|\n"
       << "| `GetPlugin` | " << number(before, "getPlugin.us", 0) << " us | " << number(after, "getPlugin.us", 0)
       << " us |\n"
@@ -213,6 +215,8 @@ int main(int argc, char** argv) {
       << number(after, "startUp.resourceProblem.us", 0) << " / " << number(after, "startUp.world.us", 0) << " us |\n"
       << "| one load of the shipped datafile | " << number(before, "load.shipped.us", 0) << " us | "
       << number(after, "load.shipped.us", 0) << " us |\n";
+    o << "| (the datafile must stay under 600 KB, which a test holds it to: uncompressed it is\n"
+      << "1.1 MB, so it is packed object by object, the quicker of the two compressed packings) | | |\n";
     const char* packings[][2] = {{"c0", "uncompressed (`dat -c0`)"},
                                  {"c1", "compressed object by object (`dat -c1`)"},
                                  {"c2", "compressed as a whole (`dat -c2`)"}};
@@ -229,7 +233,8 @@ int main(int argc, char** argv) {
         std::ifstream lab(labPath);
         std::stringstream text;
         text << lab.rdbuf();
-        o << "## The lab\n\nGames per second of `korvath-lab` (`bench/labBench.cpp`), same run:\n\n```\n"
+        o << "## The lab\n\nThe speed of `korvath-lab` (`bench/labBench.cpp`), same run: one iteration is one\n"
+          << "whole game without drawing, so games per second on one core is 1000 / Time (ms).\n\n```\n"
           << text.str() << "```\n";
     }
     return 0;

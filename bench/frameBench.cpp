@@ -409,14 +409,16 @@ void getPluginBench(benchmark::State& state) {
         IGame* g = create();
         const double t1 = nowUs();
         delete g;
-        const double t2 = nowUs();
+        // The loads alone, as GetPlugin's time holds no teardown either.
+        double loads = 0.0;
         for (int i = 0; i < 2; ++i) {
+            const double t2 = nowUs();
             DATAFILE* d = load_datafile("games/korvath/korvath.dat");
+            loads += nowUs() - t2;
             if (d) unload_datafile(d);
         }
-        const double t3 = nowUs();
         best = std::min(best, t1 - t0);
-        bestLoads = std::min(bestLoads, t3 - t2);
+        bestLoads = std::min(bestLoads, loads);
         state.SetIterationTime((t1 - t0) / 1e6);
     }
     dlclose(library);
@@ -425,7 +427,7 @@ void getPluginBench(benchmark::State& state) {
     state.counters["best_us"] = best;
     state.counters["twoLoads_us"] = bestLoads;
 }
-BENCHMARK(getPluginBench)->Name("GetPlugin")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(getPluginBench)->Name("GetPlugin")->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The parts of a start-up, as the plug-in makes them: the check and Allegro's verifying
 // load (resourceProblem), then the world with its pictures and sounds.
@@ -452,16 +454,16 @@ void startUpParts(benchmark::State& state) {
     state.counters["resourceProblem_us"] = bestProblem;
     state.counters["world_us"] = bestWorld;
 }
-BENCHMARK(startUpParts)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpParts)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
-// One load and unload of a datafile, as the game's own loads do it.
+// One load of a datafile, as the game's own loads do it (the unload is not timed).
 void datafileLoad(benchmark::State& state, const char* path, const char* key) {
     double best = 1e30;
     for (auto _ : state) {
         const double t0 = nowUs();
         DATAFILE* d = load_datafile(path);
-        if (d) unload_datafile(d);
         const double t1 = nowUs();
+        if (d) unload_datafile(d);
         if (!d) {
             state.SkipWithError("cannot load the datafile");
             return;
@@ -473,13 +475,13 @@ void datafileLoad(benchmark::State& state, const char* path, const char* key) {
     state.counters["best_us"] = best;
 }
 BENCHMARK_CAPTURE(datafileLoad, shipped, "games/korvath/korvath.dat", "load.shipped.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(datafileLoad, uncompressed, KORVATH_BENCH_DIR "/korvath-c0.dat", "load.c0.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(datafileLoad, objectByObject, KORVATH_BENCH_DIR "/korvath-c1.dat", "load.c1.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(datafileLoad, wholeFile, KORVATH_BENCH_DIR "/korvath-c2.dat", "load.c2.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
 // The safety check every start-up makes before Allegro may open the datafile.
 void datafileWalk(benchmark::State& state, const char* path, const char* key) {
@@ -499,11 +501,11 @@ void datafileWalk(benchmark::State& state, const char* path, const char* key) {
     state.counters["best_us"] = best;
 }
 BENCHMARK_CAPTURE(datafileWalk, uncompressed, KORVATH_BENCH_DIR "/korvath-c0.dat", "check.c0.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(datafileWalk, objectByObject, KORVATH_BENCH_DIR "/korvath-c1.dat", "check.c1.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(datafileWalk, wholeFile, KORVATH_BENCH_DIR "/korvath-c2.dat", "check.c2.us")
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
