@@ -12,11 +12,10 @@
 
 #include "allegroSession.h"
 #include "pictureFile.h"
+#include "updatePacer.h"
 
 namespace {
 
-const long long nanosPerSecond = 1000000000LL;
-const int updatesPerSecond = 60;
 
 // When the machine falls far behind, the game slows down rather than racing through a
 // burst of updates the player never saw.
@@ -52,18 +51,6 @@ void keyEvent(int scancode) {
     }
 }
 
-// The host's own pacing reads the wall clock directly: Allegro's timer is the game's clock now.
-long long monotonicNanos() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * nanosPerSecond + now.tv_nsec;
-}
-
-void sleepUntil(long long nanos) {
-    timespec until{static_cast<time_t>(nanos / nanosPerSecond), static_cast<long>(nanos % nanosPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-}
 
 }  // namespace
 
@@ -213,23 +200,11 @@ void frameLoop::writeStatus() {
 }
 
 void frameLoop::run() {
-    long long start = monotonicNanos();
-    long long paced = 0;  // updates the wall clock has asked for so far
+    updatePacer pacer(maxCatchUp);
     bool limitReached = false;
     while (!quitRequested.load() && !limitReached && !replayEnded) {
-        int due = 1;
-        if (how.realTime) {
-            long long now = monotonicNanos();
-            long long target = (now - start) * updatesPerSecond / nanosPerSecond;
-            if (target <= paced) {
-                // Sleep to the next update's moment instead of spinning.
-                sleepUntil(start + (paced + 1) * nanosPerSecond / updatesPerSecond);
-                continue;
-            }
-            if (target - paced > maxCatchUp) paced = target - maxCatchUp;
-            due = static_cast<int>(target - paced);
-            paced = target;
-        }
+        int due = how.realTime ? pacer.waitForUpdates() : 1;
+        if (quitRequested.load()) break;
         if (how.windowed) handleKeys();
         for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();

@@ -1,6 +1,8 @@
 // Reads and writes a game's option table: choices named on the command line, and the listing.
 #include "optionEditor.h"
 
+#include "optionChoices.h"
+
 #include <strings.h>
 
 #include <cstddef>
@@ -10,17 +12,7 @@ bool optionEditor::sameText(const std::string& a, const std::string& b) {
 }
 
 std::vector<std::string> optionEditor::captions(const gameOption& option) {
-    std::vector<std::string> result;
-    if (!option.choices) return result;
-    std::string all = option.choices;
-    std::string::size_type start = 0;
-    while (true) {
-        std::string::size_type bar = all.find('|', start);
-        result.push_back(all.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return result;
+    return optionChoices::captions(option);
 }
 
 gameOption* optionEditor::find(const std::string& name) const {

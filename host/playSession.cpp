@@ -22,11 +22,10 @@
 #include "scoreView.h"
 #include "snapshotPlace.h"
 #include "uiStyle.h"
+#include "updatePacer.h"
 
 namespace {
 
-const long long nanosPerSecond = 1000000000LL;
-const int updatesPerSecond = 60;
 const int maxCatchUp = 5;
 
 // Allegro calls these from its own threads.
@@ -36,17 +35,6 @@ std::atomic<bool> focusLost{false};
 void closeButton() { closePressed.store(true); }
 void switchedOut() { focusLost.store(true); }
 
-long long monotonicNanos() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * nanosPerSecond + now.tv_nsec;
-}
-
-void sleepUntil(long long nanos) {
-    timespec until{static_cast<time_t>(nanos / nanosPerSecond), static_cast<long>(nanos % nanosPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-}
 
 std::string text(const char* s) { return s ? s : ""; }
 
@@ -451,17 +439,9 @@ int playSession::run() {
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
     clear_keybuf();
 
-    long long start = monotonicNanos();
-    long long paced = 0;
+    updatePacer pacer(maxCatchUp);
     while (!leaving && !closePressed.load()) {
-        long long target = (monotonicNanos() - start) * updatesPerSecond / nanosPerSecond;
-        if (target <= paced) {
-            sleepUntil(start + (paced + 1) * nanosPerSecond / updatesPerSecond);
-            continue;
-        }
-        if (target - paced > maxCatchUp) paced = target - maxCatchUp;
-        int due = static_cast<int>(target - paced);
-        paced = target;
+        int due = pacer.waitForUpdates();
 
         if (focusLost.exchange(false) && now == stage::playing) pause(stage::paused);
         mouseState state = how.mouse->takeLive();
