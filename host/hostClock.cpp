@@ -113,10 +113,10 @@ void hostClock::advanceUpdate() {
     ++elapsedUpdates;
     // A callback may add or remove callbacks (its own included), so each one is looked up
     // again by its registration number after every call instead of holding on to a position.
-    std::vector<unsigned long long> order;
-    order.reserve(entries.size());
-    for (const entry& e : entries) order.push_back(e.serial);
-    for (unsigned long long id : order) {
+    // The list of numbers is kept from update to update, so an update allocates nothing.
+    firing.clear();
+    for (const entry& e : entries) firing.push_back(e.serial);
+    for (unsigned long long id : firing) {
         for (;;) {
             auto it = std::find_if(entries.begin(), entries.end(), [id](const entry& e) { return e.serial == id; });
             if (it == entries.end() || it->nextFireSixtieths > nowSixtieths) break;

@@ -58,6 +58,7 @@ private:
     TIMER_DRIVER* previous = nullptr;
     unsigned long long serial = 0;
     std::vector<entry> entries;
+    std::vector<unsigned long long> firing;  // advanceUpdate's working list
     long long elapsedUpdates = 0;
     long long nowSixtieths = 0;
     bool installed = false;

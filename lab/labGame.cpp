@@ -10,6 +10,7 @@
 #include "bot.h"
 #include "hostedGame.h"
 #include "objects/moam.h"
+#include "optionChoices.h"
 #include "plugin/Korvath.h"
 #include "replayHeader.h"
 #include "replayWriter.h"
@@ -20,20 +21,7 @@ namespace {
 // Every option by name with the caption of its current choice, as a recording's header holds them.
 std::vector<std::pair<std::string, std::string>> chosenOptions(gameOption* table) {
     std::vector<std::pair<std::string, std::string>> chosen;
-    for (gameOption* o = table; o && o->name; ++o) {
-        std::string choices = o->choices ? o->choices : "";
-        std::string caption;
-        int index = 0;
-        size_t from = 0;
-        for (;;) {
-            size_t bar = choices.find('|', from);
-            if (index == o->current) caption = choices.substr(from, bar == std::string::npos ? bar : bar - from);
-            if (bar == std::string::npos) break;
-            from = bar + 1;
-            ++index;
-        }
-        chosen.emplace_back(o->name, caption);
-    }
+    for (gameOption* o = table; o && o->name; ++o) chosen.emplace_back(o->name, optionChoices::current(*o));
     return chosen;
 }
 

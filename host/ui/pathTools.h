@@ -11,8 +11,8 @@ public:
     // The user's home folder: $HOME, else the password database; empty if neither knows.
     static std::string home();
 
-    // An XDG base folder: the variable `variable` if it holds an absolute path (the
-    // specification says relative ones are to be ignored), else home() + "/" + `fallback`.
+    // An XDG base folder: the variable `variable` if it holds an absolute path (the XDG
+    // base-directory rules have relative ones ignored), else home() + "/" + `fallback`.
     // Empty when neither gives an absolute path.
     static std::string xdgFolder(const char* variable, const char* fallback);
 

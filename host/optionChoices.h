@@ -1,6 +1,6 @@
 // Reads a game's option record: its choices' captions ("a|b|c") and the one chosen now.
-#ifndef GAMEHOST_UI_OPTIONCHOICES_H
-#define GAMEHOST_UI_OPTIONCHOICES_H
+#ifndef GAMEHOST_OPTIONCHOICES_H
+#define GAMEHOST_OPTIONCHOICES_H
 
 #include <string>
 #include <vector>
