@@ -7,6 +7,7 @@
 
 #include "objects/objectPool.h"
 #include "objects/particle.h"
+#include "world/gameRandom.h"
 #include "world/settings.h"
 
 namespace {
@@ -84,7 +85,7 @@ explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
         for (int k = 0; k < 5; ++k) {
             // Drawn for every slot, also when the middle slots are switched off, so the
             // rand() stream does not depend on the effects load.
-            const bool chosen = std::rand() % 4 == 3;
+            const bool chosen = gameRandom::next() % 4 == 3;
             if (!chosen) continue;
             if (k >= 1 && k <= 3 && effectsFull) continue;
             ringParticles.push_back(new particle(
@@ -116,6 +117,8 @@ bool explosionGroup::overlaps(object* other) {
     const double x0 = other->x - widest - 1.0 - gridX, x1 = other->x + other->width + 1.0 - gridX;
     const double y0 = other->y - tallest - 1.0 - gridY, y1 = other->y + other->height + 1.0 - gridY;
     if (x1 < 0.0 || y1 < 0.0 || x0 >= gridCols * hitCell || y0 >= gridRows * hitCell) return false;
+    // Most blasts have nothing within reach: the particles are sorted only for one that has.
+    if (!sorted) sortIntoCells();
     const int c0 = x0 < 0.0 ? 0 : static_cast<int>(x0 / hitCell);
     const int r0 = y0 < 0.0 ? 0 : static_cast<int>(y0 / hitCell);
     const int c1 = std::min(gridCols - 1, static_cast<int>(x1 / hitCell));
@@ -147,6 +150,12 @@ void explosionGroup::indexForHits() {
     gridY = y0;
     gridCols = static_cast<int>((x1 - x0) / hitCell) + 1;
     gridRows = static_cast<int>((y1 - y0) / hitCell) + 1;
+    sorted = false;
+    indexed = true;
+}
+
+void explosionGroup::sortIntoCells() {
+    const std::size_t n = ringParticles.size();
     // A counting sort of the particles by cell (row by row, so a row's cells are one range).
     const std::size_t cells = static_cast<std::size_t>(gridCols) * static_cast<std::size_t>(gridRows);
     cellStart.assign(cells + 1, 0);
@@ -164,7 +173,7 @@ void explosionGroup::indexForHits() {
     for (std::size_t i = 0; i < n; ++i)
         cellParticles[static_cast<std::size_t>(cellFill[static_cast<std::size_t>(cellOfParticle[i])]++)] =
             ringParticles[i];
-    indexed = true;
+    sorted = true;
 }
 
 namespace {
@@ -197,20 +206,20 @@ void explosionGroup::update() {
         r->update();
 
         // A drifting spark thrown sideways and downward from near the particle.
-        if (std::rand() % 500 == 499 && !effectsFull) {
-            int side = std::rand() % 2;
-            int d = std::rand() % 40;
+        if (gameRandom::next() % 500 == 499 && !effectsFull) {
+            int side = gameRandom::next() % 2;
+            int d = gameRandom::next() % 40;
             const double targetY = side == 0 ? r->y + 20 + d : r->y + 20 - d;
-            side = std::rand() % 2;
-            d = std::rand() % 40;
+            side = gameRandom::next() % 2;
+            d = gameRandom::next() % 40;
             const double targetX = side == 0 ? r->x + 5 + d : r->x + 5 - d;
             smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()),
                                                   r->x + 5, r->y + 5, targetX, targetY, 0.5,
                                                   0.1, 0, 40.0, true, true, false, nullptr));
         }
         // A spark falling straight down from the particle's corner.
-        if (std::rand() % 500 == 499 && !effectsFull) {
-            const int d = std::rand() % 40;
+        if (gameRandom::next() % 500 == 499 && !effectsFull) {
+            const int d = gameRandom::next() % 40;
             smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r->x,
                                                   r->y, r->x, r->y + 20 + d, 0.5, 0.1, 0, 40.0,
                                                   true, true, false, nullptr));

@@ -30,8 +30,9 @@ public:
     // True if any ring particle overlaps `other`. Between indexForHits() and dropHitIndex()
     // only the particles in the cells near `other` are tested, with the same result.
     bool overlaps(object* other) override;
-    // Sorts the ring particles by the cell of the area they cover, for the tests of one
-    // update; the particles must not move or change until dropHitIndex().
+    // Readies the tests of one update: the area the ring particles cover, and (at the first
+    // test that reaches into it) the particles sorted by the cell they are in. The particles
+    // must not move or change until dropHitIndex().
     void indexForHits();
     void dropHitIndex() { indexed = false; }
     void draw(BITMAP* target) override;     // sparks first, ring particles over them
@@ -45,9 +46,12 @@ public:
     std::vector<particle*> smokeParticles;  // owned
 
 private:
+    void sortIntoCells();
+
     // The hit index: a grid of square cells from (gridX, gridY); the particles of cell c
     // are cellParticles[cellStart[c] .. cellStart[c + 1]).
     bool indexed = false;
+    bool sorted = false;  // the cells below are filled
     double gridX = 0.0, gridY = 0.0;
     int gridCols = 0, gridRows = 0;
     double widest = 0.0, tallest = 0.0;  // the largest ring particle

@@ -5,14 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "world/gameRandom.h"
+
 object::object() {
     alive = true;
     points = 0;
     speed = 0.0;
     // Three separate statements: the order of the rand() calls is part of every replay.
-    const int blue = std::rand() % 255;
-    const int green = std::rand() % 255;
-    const int red = std::rand() % 255;
+    const int blue = gameRandom::next() % 255;
+    const int green = gameRandom::next() % 255;
+    const int red = gameRandom::next() % 255;
     colour = makecol(red, green, blue);
     collidable = true;
 }

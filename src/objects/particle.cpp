@@ -6,6 +6,7 @@
 #include <new>
 
 #include "objects/objectPool.h"
+#include "world/gameRandom.h"
 
 namespace {
 #ifndef __SANITIZE_ADDRESS__
@@ -58,7 +59,7 @@ particle::particle(int type, double x, double y, double targetX, double targetY,
     // Only an exact match makes a smoke puff; a target a hair away still flies.
     if (targetX == x && targetY == y) {
         stationary = true;
-        lifetime = std::rand() % 200;
+        lifetime = gameRandom::next() % 200;
         age = 0;
     } else {
         stationary = false;
@@ -81,7 +82,7 @@ particle::particle(int type, double x, double y, double targetX, double targetY,
     this->delay = delay;
     this->fadeStep = fadeStep;
     // The translucency is drawn once and kept for the particle's whole life.
-    alpha = std::rand() % 100;
+    alpha = gameRandom::next() % 100;
     colourTick = 0;
     points = 0;
 }
@@ -114,9 +115,9 @@ void particle::update() {
     }
     if (colourTick <= 19) colourTick = colourTick + 1;
     if (colourTick == 20) {
-        const int blue = std::rand() % 255;
-        const int green = std::rand() % 255;
-        const int red = std::rand() % 255;
+        const int blue = gameRandom::next() % 255;
+        const int green = gameRandom::next() % 255;
+        const int red = gameRandom::next() % 255;
         colour = makecol(red, green, blue);
         colourTick = 0;
     }
@@ -125,9 +126,9 @@ void particle::update() {
 void particle::draw(BITMAP* target) {
     // The blender is picked before anything else, dead or alive: the rand() stream and
     // the global blender state of later drawing depend on it.
-    const int blue = std::rand() % 255;
-    const int green = std::rand() % 255;
-    const int red = std::rand() % 255;
+    const int blue = gameRandom::next() % 255;
+    const int green = gameRandom::next() % 255;
+    const int red = gameRandom::next() % 255;
     set_trans_blender(red, green, blue, static_cast<int>(alpha));
     if (!alive) return;
     if (waitCount != delay && !visibleWhileWaiting) return;

@@ -22,18 +22,20 @@ public:
     void destroy() override;             // deletes itself
     void command(int code) override;
 
+    // What draw() reads comes first, so that it shares its cache lines with the position
+    // and the sprite: drawing thousands of particles then touches two lines of each, not three.
     bool hasSprite;
-    double startX, startY;
-    double targetX, targetY;
+    bool visibleWhileWaiting;
+    bool stationary;
     bool returning;
     bool dieAtTarget;
     int waitCount;
     int delay;
     int colourTick;
-    bool visibleWhileWaiting;
-    bool stationary;
     int lifetime = 0;
     int age = 0;
+    double startX, startY;
+    double targetX, targetY;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "objects/playerMissle.h"
 #include "objects/turret.h"
 #include "play/objectTypes.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 
 object* gameWorld::createObject(int type, double x, double y, int angle, double topSpeed, double accel,
@@ -37,7 +38,7 @@ object* gameWorld::createObject(int type, double x, double y, int angle, double 
             return new building(type, x, y, getBitmap(even ? 1 : 2), getBitmap(even ? 12 : 13));
         }
         case typeEnemyMissle: {
-            BITMAP* look = getBitmap(5 + rand() % 3);
+            BITMAP* look = getBitmap(5 + gameRandom::next() % 3);
             return new enemyMissle(type, x, y, param1, param2, angle, topSpeed, accel, look);
         }
         case typePlayerMissle:

@@ -9,6 +9,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 #include "world/settings.h"
 
@@ -35,6 +36,8 @@ struct closedGap {
 }  // namespace
 
 void gameWorld::playUpdate() {
+    // Thousands of rand() calls an update: drawn straight from the library's state.
+    gameRandom::session randomNumbers;
     // Nothing moves and no input is read while a phase message runs.
     if (waveIntro) {
         updateIntro();
@@ -132,12 +135,12 @@ void gameWorld::playUpdate() {
         missile->update();
         // Drawn for every missile on every update, so the sequence of rand() stays the same
         // whatever the other tests decide.
-        int smokeRoll = rand();
+        int smokeRoll = gameRandom::next();
         if (smokeRoll % 200 > 100 && !effectsFull && missile->alive)
             effects.push_back(createObject(typeParticle, missile->x, missile->y, 0, 0.5, 0.2, 5, 0));
-        if (missile->y < 280.0 && rand() % 5000 == 4999) {
-            int count = rand() % 2 + 1;
-            for (int k = 0; k < count; ++k) launchEnemy(missile->x, rand() % 640, missile->y);
+        if (missile->y < 280.0 && gameRandom::next() % 5000 == 4999) {
+            int count = gameRandom::next() % 2 + 1;
+            for (int k = 0; k < count; ++k) launchEnemy(missile->x, gameRandom::next() % 640, missile->y);
             effects.push_back(createObject(typeSplitFlash, missile->x, missile->y + 12.0, 0, 0.5, 0.2, 15, 0));
         }
         if (missile->y > 440.0) missile->alive = false;
@@ -205,7 +208,7 @@ void gameWorld::updateMoam() {
             collideFirst(bomb, playerMissles, false, false);
         }
         if (bomb->launched) {
-            if (rand() % 200 > 100 && !effectsFull) {
+            if (gameRandom::next() % 200 > 100 && !effectsFull) {
                 effects.push_back(createObject(typeParticle, bomb->x + 2, bomb->y + 30, 0, 0.5, 0.2, 5, 0));
                 effects.push_back(createObject(typeParticle, bomb->x + 24, bomb->y + 30, 0, 0.5, 0.2, 5, 0));
             }

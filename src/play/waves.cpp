@@ -5,6 +5,7 @@
 #include "objects/object.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 
 void gameWorld::startPhase(int seconds) {
@@ -65,7 +66,7 @@ void gameWorld::nextWave() {
     endPhase();
     enemiesPerWave += 2;
     enemiesToLaunch = enemiesPerWave;
-    launchDelay = rand() % 450;
+    launchDelay = gameRandom::next() % 450;
     launchTimer = 0;
     enemyAccel += 0.05;
     enemyTopSpeed += 0.05;
@@ -83,12 +84,12 @@ void gameWorld::runLauncher() {
             launchTimer += 1;
             return;
         }
-        int targetX = rand() % 640;
-        int startX = rand() % 640;
+        int targetX = gameRandom::next() % 640;
+        int startX = gameRandom::next() % 640;
         launchEnemy(startX, targetX, -15.0);
         enemiesToLaunch -= 1;
         launchTimer = 0;
-        launchDelay = rand() % 450;
+        launchDelay = gameRandom::next() % 450;
         return;
     }
     // Enemy missiles still in the air do not hold the tally back: they wait where they
@@ -125,7 +126,7 @@ void gameWorld::checkCitiesLeft() {
         waveCleared = false;
         return;
     }
-    object* city = cities[rand() % cities.size()];
+    object* city = cities[gameRandom::next() % cities.size()];
     city->alive = true;
     city->collidable = true;
     money -= 1;

@@ -7,9 +7,12 @@
 #include "objects/object.h"
 #include "play/timer.h"
 #include "screens/window.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 
 void gameWorld::drawPlayScreen(BITMAP* target) {
+    // Three rand() calls for every particle drawn: straight from the library's state.
+    gameRandom::session randomNumbers;
     // SCREEN_W and SCREEN_H are 0 without a graphics mode; nothing is copied then.
     blit(background, target, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
@@ -66,9 +69,9 @@ void gameWorld::drawPlayScreen(BITMAP* target) {
         int s = phaseClock->elapsed();
         if (s == 0 || s == 1) {
             // A fresh random colour every frame makes the headline flicker.
-            int b = rand() % 255;
-            int g = rand() % 255;
-            int r = rand() % 255;
+            int b = gameRandom::next() % 255;
+            int g = gameRandom::next() % 255;
+            int r = gameRandom::next() % 255;
             textout_centre_ex(target, font, "WAVE CLEARED!", 320, 180, makecol(r, g, b), -1);
         } else if (s >= 2 && s <= 7) {
             textout_centre_ex(target, font, "WAVE CLEARED!", 320, 180, blue, -1);

@@ -3,6 +3,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 
 namespace {
@@ -23,6 +24,7 @@ int segmentColour(int i) {
 }  // namespace
 
 void gameWorld::updateBaseMode() {
+    gameRandom::session randomNumbers;
     sampleMouse();
 
     int grey = disabledGrey();

@@ -6,6 +6,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
+#include "world/gameRandom.h"
 
 gameWorld::gameWorld() {
     // Memory can run out anywhere in here. The failure goes on to the host, but first
@@ -79,7 +80,7 @@ void gameWorld::build() {
     money = 0;
     moamCount = 0;
     enemiesToLaunch = enemiesPerWave = 10;
-    launchDelay = rand() % 450;
+    launchDelay = gameRandom::next() % 450;
     launchTimer = 0;
     enemyAccel = 0.2;
     enemyTopSpeed = 0.4;

@@ -1,0 +1,66 @@
+// The game's random numbers: the C library's rand(), value for value and call for call,
+// without its lock.
+//
+// Every recorded game depends on the exact sequence of rand() values, so the game keeps
+// drawing from the C library's own generator, in the state the host left it in (seeded
+// with srand, or a state of the host's own set with setstate). A busy frame draws tens of
+// thousands of numbers, though, and glibc's rand() takes a lock on every call. While a
+// session is open the game steps the very same state array itself, in the same way the
+// library does; closing the session hands the array back at the position reached, so a
+// rand() after it returns exactly what it would have had the game called rand() all along.
+#ifndef KORVATH_GAMERANDOM_H
+#define KORVATH_GAMERANDOM_H
+
+#include <cstdint>
+#include <cstdlib>
+
+class gameRandom {
+public:
+    // The next value of the C library's sequence: what std::rand() would return now.
+    static int next() {
+        if (!direct) return std::rand();
+        // The additive feedback step of the library's generator: the front word takes the
+        // rear one's value added, the result drops its lowest bit, and both move on, the
+        // front leading the rear around the array.
+        std::int32_t* f = front;
+        std::int32_t* r = rear;
+        const std::uint32_t value = static_cast<std::uint32_t>(*f) + static_cast<std::uint32_t>(*r);
+        *f = static_cast<std::int32_t>(value);
+        if (++f >= end) {
+            f = begin;
+            ++r;
+        } else if (++r >= end) {
+            r = begin;
+        }
+        front = f;
+        rear = r;
+        return static_cast<int>(value >> 1);
+    }
+
+    // Opened by every entry point of the game's update and drawing. Sessions nest: only the
+    // outermost one takes the state over and hands it back. Nothing but next() may draw from
+    // the C library while one is open (it would draw from a parked spare state instead).
+    class session {
+    public:
+        session();
+        ~session();
+        session(const session&) = delete;
+        session& operator=(const session&) = delete;
+    };
+
+    // False where this C library's generator could not be stepped here (another library, or
+    // a state of the kind with no feedback array): next() then simply calls rand().
+    static bool available();
+
+private:
+    static void open();
+    static void close();
+
+    static bool direct;  // a session holds the state
+    static std::int32_t* front;
+    static std::int32_t* rear;
+    static std::int32_t* begin;
+    static std::int32_t* end;
+};
+
+#endif
