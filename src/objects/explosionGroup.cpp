@@ -81,6 +81,7 @@ explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
     // 1.25 particles per point on average; half again covers almost every group
     // without a reallocation while the big ones are built.
     ringParticles.reserve(outline.size() + outline.size() / 2);
+    particle::ringLane ring;
     for (const point& p : outline) {
         for (int k = 0; k < 5; ++k) {
             // Drawn for every slot, also when the middle slots are switched off, so the

@@ -13,7 +13,10 @@ std::size_t roundUp(std::size_t n) { return (n + alignment - 1) / alignment * al
 }  // namespace
 
 objectPool::objectPool(std::size_t blockSize, std::size_t reserve) {
-    size = roundUp(blockSize < sizeof(freeBlock) ? sizeof(freeBlock) : blockSize);
+    // One byte more than asked for holds the block's lane (in the padding up to the next
+    // cache line, for most sizes).
+    laneByte = blockSize < sizeof(freeBlock) ? sizeof(freeBlock) : blockSize;
+    size = roundUp(laneByte + 1);
     perChunk = (chunkBytes - roundUp(sizeof(chunk))) / size;
     if (perChunk == 0) perChunk = 1;
     // Threading a chunk's free list writes into every block, so each page is touched here.
@@ -36,23 +39,33 @@ void objectPool::grow() {
     chunks = c;
     // Threaded so that blocks are handed out in address order.
     char* first = memory + roundUp(sizeof(chunk));
+    // New blocks join lane 0; take() moves them to whichever lane asks.
     for (std::size_t i = perChunk; i-- > 0;) {
         freeBlock* b = reinterpret_cast<freeBlock*>(first + i * size);
-        b->next = free;
-        free = b;
+        b->next = free[0];
+        free[0] = b;
     }
 }
 
-void* objectPool::take() {
-    if (!free) grow();
-    freeBlock* b = free;
-    free = b->next;
+void* objectPool::take(int lane) {
+    // A lane with nothing free borrows from the other before the pool grows, so the lanes
+    // together never need more memory than one list would.
+    int from = lane;
+    if (!free[from]) from = 1 - lane;
+    if (!free[from]) {
+        grow();
+        from = 0;
+    }
+    freeBlock* b = free[from];
+    free[from] = b->next;
+    reinterpret_cast<unsigned char*>(b)[laneByte] = static_cast<unsigned char>(lane);
     return b;
 }
 
 void objectPool::give(void* block) {
     if (!block) return;
+    const int lane = static_cast<unsigned char*>(block)[laneByte];
     freeBlock* b = static_cast<freeBlock*>(block);
-    b->next = free;
-    free = b;
+    b->next = free[lane];
+    free[lane] = b;
 }

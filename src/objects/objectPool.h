@@ -15,9 +15,15 @@ public:
     objectPool(const objectPool&) = delete;
     objectPool& operator=(const objectPool&) = delete;
 
-    // A block of the pool's size; throws std::bad_alloc when no memory is left.
-    void* take();
-    // Hands a block from take() back.
+    // Blocks are handed out in lanes: a freed block goes back to the lane it was taken for,
+    // so objects that are made together and released together (a blast's ring) keep
+    // finding blocks that lie side by side, apart from those that come and go one at a time.
+    static constexpr int lanes = 2;
+
+    // A block of the pool's size, preferably one last used in `lane` (0 or 1); throws
+    // std::bad_alloc when no memory is left.
+    void* take(int lane = 0);
+    // Hands a block from take() back, to its lane.
     void give(void* block);
 
 private:
@@ -30,8 +36,9 @@ private:
     void grow();
 
     std::size_t size;
+    std::size_t laneByte;  // where in a block its lane is kept: past the caller's bytes
     std::size_t perChunk;
-    freeBlock* free = nullptr;
+    freeBlock* free[lanes] = {};
     chunk* chunks = nullptr;
 };
 

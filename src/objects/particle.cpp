@@ -13,12 +13,22 @@ namespace {
 // Never destroyed: a particle deleted during exit still has somewhere to go. Room for the
 // particles of a heavy wave (a full effects list and several thousand ring particles, about
 // 1.5 MB) is made with the first particle.
+//
+// A blast's ring particles are made together and released together, and the update and the
+// drawing walk them in order by the thousand: taken in a lane of their own they lie side by
+// side in memory, instead of scattered among the smoke puffs that come and go one at a time.
 objectPool& pool() {
     static objectPool* p = new objectPool(sizeof(particle), 8192);
     return *p;
 }
+constexpr int looseBlocks = 0, ringBlocks = 1;  // the lanes of the pool
 #endif
+int ringsBeingBuilt = 0;
 }  // namespace
+
+particle::ringLane::ringLane() { ++ringsBeingBuilt; }
+
+particle::ringLane::~ringLane() { --ringsBeingBuilt; }
 
 void* particle::operator new(std::size_t size) {
 #ifdef __SANITIZE_ADDRESS__
@@ -29,7 +39,7 @@ void* particle::operator new(std::size_t size) {
     // A derived class of another size (the tests count deletions that way) goes to
     // the C library.
     if (size != sizeof(particle)) return ::operator new(size);
-    return pool().take();
+    return pool().take(ringsBeingBuilt > 0 ? ringBlocks : looseBlocks);
 #endif
 }
 

@@ -17,6 +17,16 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
 
+    // While one exists, new particles are a blast's ring: made and released together, and
+    // kept together in memory.
+    class ringLane {
+    public:
+        ringLane();
+        ~ringLane();
+        ringLane(const ringLane&) = delete;
+        ringLane& operator=(const ringLane&) = delete;
+    };
+
     void draw(BITMAP* target) override;  // always sets the translucency blender first
     void update() override;
     void destroy() override;             // deletes itself
