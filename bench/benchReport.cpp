@@ -85,10 +85,21 @@ int main(int argc, char** argv) {
       << "frame the best of three passes is kept, so a busy machine inflates figures less. Times are\n"
       << "means per frame in microseconds; **blit** is a bare 640x480 memory blit measured in the same run.\n\n";
     if (!machine.empty()) o << "Machine: " << machine << "\n\n";
-    o << "**rand() calls** are the C library's rand() calls a frame makes (Update and Draw); their\n"
-      << "number and order are part of every recorded game, so they cannot be saved.\n"
-      << "**(frame - rand) / floor** takes their cost (calls times the cost of one call, measured in\n"
-      << "the same run: " << number(after, "rand.ns", 1) << " ns) out of the frame.\n\n";
+    o << "Two costs of a frame are fixed by the games already recorded, and are no drawing:\n\n"
+      << "- **rand() calls**: the C library's random numbers a frame draws (Update and Draw). Their\n"
+      << "  number and order are part of every recorded game. The game now draws them from the\n"
+      << "  library's own generator state without the lock rand() takes on every call: "
+      << number(after, "rand.ns", 2) << " ns a\n"
+      << "  number in this run, against " << number(after, "libraryRand.ns", 1) << " ns for rand() itself (before: "
+      << number(before, "rand.ns", 1) << " ns a call).\n"
+      << "- **steps**: every missile in flight and every moving particle takes one atan2 and one\n"
+      << "  sincos an update, and the positions they give must stay the same bit for bit, so these\n"
+      << "  are the C library's own functions. Like the drawing they are measured alone: before\n"
+      << "  each update the distances its steps will be taken over are read from the world, and\n"
+      << "  after the frame the two functions are run on exactly those, best of the passes.\n\n"
+      << "**(frame - fixed) / floor** takes both out of the frame (the steps as replayed, the random\n"
+      << "numbers as calls times the cost of one): what is left is the walk over the objects and\n"
+      << "everything else the game decides for itself.\n\n";
     o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
       << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
     o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
@@ -99,8 +110,8 @@ int main(int argc, char** argv) {
       << " |\n\n";
 
     o << "## Scenes\n\n"
-      << "| scene | | Update us | Draw us | floor us | frame / blit | frame / floor | rand() calls | (frame - rand) / floor |\n"
-      << "|---|---|---|---|---|---|---|---|---|\n";
+      << "| scene | | Update us | Draw us | floor us | frame / blit | frame / floor | rand() calls | steps | (frame - fixed) / floor |\n"
+      << "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const sceneInfo& s : sceneList) {
         const std::string k = s.key;
         for (int side = 0; side < 2; ++side) {
@@ -110,7 +121,8 @@ int main(int argc, char** argv) {
               << " | " << (side == 0 ? "before" : "after") << " | " << number(f, k + ".update_us", 1) << " | "
               << number(f, k + ".draw_us", 1) << " | " << number(f, k + ".floor_us", 1) << " | "
               << number(f, k + ".frame_per_blit") << " | " << number(f, k + ".frame_per_floor") << " | "
-              << number(f, k + ".rand_per_frame", 0) << " | " << number(f, k + ".frame_less_rand_per_floor") << " |\n";
+              << number(f, k + ".rand_per_frame", 0) << " | " << number(f, k + ".steps_per_frame", 0) << " | "
+              << number(f, k + ".frame_less_fixed_per_floor") << " |\n";
         }
     }
     o << "\nScene detail (after): ";
@@ -185,21 +197,45 @@ int main(int argc, char** argv) {
     o << "\n\n";
 
     o << "### What the frame must do besides drawing\n\n"
-      << "Recorded games must replay, so every frame makes the C library's rand() calls it always\n"
-      << "made, in the same order: three for every particle drawn (its blender colours, also for\n"
-      << "particles that show nothing), two a ring particle and update (sparks), one or more an\n"
-      << "enemy missile. That is the *rand() calls* column; glibc's rand() takes a lock on every\n"
-      << "call. Every moving particle also takes one atan2 and one sincos a step, whose results\n"
-      << "must stay bit for bit the same. None of this is drawing, so none of it is in the floor:\n"
-      << "where a target is missed, *(frame - rand) / floor* shows how much of the gap rand() alone\n"
-      << "is, and the rest is mostly that trigonometry and walking thousands of particles.\n\n"
-      << "What changed (after): a blast's ring particles are sorted into 16-pixel cells once an\n"
-      << "update and each hit test looks only at the cells within reach of its target (exact:\n"
-      << "a particle outside them cannot touch it); particles and blasts come from pools that keep\n"
-      << "their memory; one sincos instead of sin and cos; finished effects are closed up in one\n"
-      << "sweep instead of one erase each; the walks over particles fetch a few objects ahead.\n"
-      << "At start-up the load that verifies the datafile also serves the pictures (taken over,\n"
-      << "not copied), and the datafile is packed object by object.\n\n";
+      << "Recorded games must replay, so every frame makes the rand() calls it always made, in the\n"
+      << "same order: three for every particle drawn (its blender colours, also for particles that\n"
+      << "show nothing), two a ring particle and update (sparks), one or more an enemy missile. And\n"
+      << "every moving object takes its atan2 and sincos a step, ring particles already home\n"
+      << "included (they go on stepping about their blast's centre, where they still count for\n"
+      << "hits). None of this is drawing, so none of it is in the floor.\n\n";
+    if (has(after, "heavyPlay.floor_us") && has(after, "heavyPlay.step_us_per_frame")) {
+        const double floorUs = after.at("heavyPlay.floor_us");
+        const double randPart = after.at("heavyPlay.rand_us_per_frame") / floorUs;
+        const double stepPart = after.at("heavyPlay.step_us_per_frame") / floorUs;
+        const double fixedPart = randPart + stepPart;
+        o << "In heavy play that fixed work alone is " << ratio(fixedPart) << " the floor (random numbers "
+          << ratio(randPart) << ", " << number(after, "heavyPlay.steps_per_frame", 0) << " steps "
+          << ratio(stepPart) << "), so no frame can come below " << ratio(1.0 + fixedPart)
+          << " its floor, even with the walk over the objects and everything else free. ";
+        if (fixedPart >= 0.25)
+            o << "That is more than the 0.25x the mean heavy-play target of 1.25x leaves: the target cannot "
+                 "be met while the trajectories stay bit for bit those of the C library's atan2 and sincos. ";
+        else
+            o << "The mean heavy-play target of 1.25x leaves " << ratio(0.25 - fixedPart)
+              << " of the floor for everything else. ";
+        o << "Frames with more than 1,500 ring particles, less the fixed work, by scene: ";
+        for (const sceneInfo& sc : sceneList) {
+            const std::string k = std::string(sc.key) + ".ring1500_frame_less_fixed_per_floor";
+            if (has(after, k)) o << "`" << sc.key << "` " << ratio(after.at(k)) << "; ";
+        }
+        o << "\n\n";
+    }
+    o << "What changed (after): the random numbers come straight from the C library's generator\n"
+      << "state, stepped by the game between handing it over and back at every update and drawing\n"
+      << "(the same values, without a lock a call); a blast's ring particles are sorted into\n"
+      << "16-pixel cells, only when something is within reach of the blast, and each hit test\n"
+      << "looks only at the cells near its target (exact: a particle outside them cannot touch\n"
+      << "it); particles and blasts come from pools that keep their memory, ring particles in a\n"
+      << "lane of their own so that a ring lies side by side in memory; a particle's drawing reads\n"
+      << "two cache lines of it, not three; one sincos instead of sin and cos; finished effects are\n"
+      << "closed up in one sweep instead of one erase each; the walks over particles fetch a few\n"
+      << "objects ahead. At start-up the load that verifies the datafile also serves the pictures\n"
+      << "(taken over, not copied), and the datafile is packed object by object.\n\n";
     o << "## Start-up\n\n"
       << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
       << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"

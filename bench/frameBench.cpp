@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,15 @@
 #include "IGame.h"
 #include "bench/drawRecorder.h"
 #include "bench/randomState.h"
+#include "objects/enemyMissle.h"
 #include "objects/explosionGroup.h"
+#include "objects/particle.h"
+#include "objects/playerMissle.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "plugin/Korvath.h"
 #include "world/datafileCheck.h"
+#include "world/gameRandom.h"
 #include "world/gameWorld.h"
 #include "world/settings.h"
 
@@ -71,19 +76,91 @@ double blitUs() {
     return best;
 }
 
-// One call of the C library's rand(), best mean of 20 runs of 10,000.
+// Best mean of 20 runs of `n` calls of `body`, in microseconds a call.
+template <typename F>
+double bestPerCall(int n, F body) {
+    double best = 1e30;
+    for (int run = 0; run < 20; ++run) {
+        const double t0 = nowUs();
+        for (int i = 0; i < n; ++i) body(i);
+        best = std::min(best, (nowUs() - t0) / n);
+    }
+    return best;
+}
+
+// One call of the C library's rand() as it is (it takes a lock on every call).
+double libraryRandUs() {
+    static double best = 0.0;
+    if (best > 0.0) return best;
+    unsigned sink = 0;
+    best = bestPerCall(10000, [&](int) { sink += static_cast<unsigned>(std::rand()); });
+    benchmark::DoNotOptimize(sink);
+    return best;
+}
+
+// One random number as the game draws it now: the same value, from the library's state,
+// within a session.
 double randUs() {
     static double best = 0.0;
     if (best > 0.0) return best;
-    best = 1e30;
     unsigned sink = 0;
-    for (int run = 0; run < 20; ++run) {
-        const double t0 = nowUs();
-        for (int i = 0; i < 10000; ++i) sink += static_cast<unsigned>(std::rand());
-        best = std::min(best, (nowUs() - t0) / 10000);
-    }
+    gameRandom::session numbers;
+    best = bestPerCall(10000, [&](int) { sink += static_cast<unsigned>(gameRandom::next()); });
     benchmark::DoNotOptimize(sink);
     return best;
+}
+
+// The steps (one atan2 and one sincos each) the coming update takes, as the distances they
+// are taken over: every missile in flight, and every particle whose wait is over and that is
+// not dying this update. That includes the ring particles already home: they go on stepping
+// about their blast's centre, where they still count for hits, until the whole ring is
+// released. Nothing steps while a phase message runs or the shop is open.
+struct stepInput {
+    double dy, dx;
+};
+
+void stepsInNextUpdate(const gameWorld& w, std::vector<stepInput>& out) {
+    out.clear();
+    if (w.waveIntro || w.waveCleared || w.baseMode || w.paused || w.gameOver) return;
+    auto add = [&](const particle* p) {
+        if (p->stationary || p->waitCount != p->delay || (p->returning && p->dieAtTarget)) return;
+        if (p->returning)
+            out.push_back({p->startY - p->y, p->startX - p->x});
+        else
+            out.push_back({p->targetY - p->y, p->targetX - p->x});
+    };
+    for (object* o : w.enemyMissles) {
+        const auto* m = static_cast<const enemyMissle*>(o);
+        out.push_back({m->targetY - m->y, m->targetX - m->x});
+    }
+    for (object* o : w.playerMissles) {
+        const auto* m = static_cast<const playerMissle*>(o);
+        out.push_back({m->targetY - m->y, m->targetX - m->x});
+    }
+    for (object* o : w.effects) {
+        if (o->type == typeParticle) {
+            add(static_cast<const particle*>(o));
+        } else if (o->type == typePlayerBlast || o->type == typeEnemyBlast || o->type == typeSplitFlash) {
+            const auto* g = static_cast<const explosionGroup*>(o);
+            for (const particle* p : g->ringParticles) add(p);
+            for (const particle* p : g->smokeParticles) add(p);
+        }
+    }
+}
+
+// The steps of one update taken alone, as the floor replays the drawing: the C library's
+// atan2 and sincos on the very distances the game steps over, in microseconds.
+double replaySteps(const std::vector<stepInput>& steps) {
+    double sink = 0.0;
+    const double t0 = nowUs();
+    for (const stepInput& in : steps) {
+        double sn, cs;
+        sincos(std::atan2(in.dy, in.dx), &sn, &cs);
+        sink += sn + cs;
+    }
+    const double t1 = nowUs();
+    benchmark::DoNotOptimize(sink);
+    return t1 - t0;
 }
 
 void bareBlit(benchmark::State& state) {
@@ -95,8 +172,10 @@ void bareBlit(benchmark::State& state) {
     }
     results["blit.us"] = blitUs();
     results["rand.ns"] = randUs() * 1000;
+    results["libraryRand.ns"] = libraryRandUs() * 1000;
     state.counters["best_us"] = blitUs();
     state.counters["rand_ns"] = randUs() * 1000;
+    state.counters["library_rand_ns"] = libraryRandUs() * 1000;
 }
 BENCHMARK(bareBlit)->Unit(benchmark::kMicrosecond);
 
@@ -226,6 +305,8 @@ struct frameCost {
     double update = 1e30, draw = 1e30, floor = 1e30;
     int ring = 0;
     int playerBlasts = 0;
+    long randCalls = 0, steps = 0;  // first pass
+    double steppingUs = 1e30;       // the update's steps replayed alone
     int wave = 0;
 };
 
@@ -248,6 +329,11 @@ struct sceneRun {
     long faultFrames = 0;
     long callsTotal = 0;
     long randCalls = 0;  // rand() calls in Update and Draw, first pass
+    long steps = 0;      // atan2-and-sincos steps in Update, first pass
+    // The frame's cost of both in microseconds.
+    double fixedUs(const frameCost& c) const {
+        return static_cast<double>(c.randCalls) * randUs() + c.steppingUs;
+    }
     std::size_t missilesLeft = 0;  // enemy missiles in the air after the last frame
     int passes = 0;
     bool replayExact = true;
@@ -276,6 +362,7 @@ void runPass(const scene& s, sceneRun& run, bool first) {
         replayed(create_bitmap(640, 480));
     clear_to_color(ground.get(), makecol(0, 0, 0));
     drawRecorder recorder;
+    std::vector<stepInput> steps;
     hand h{s.seed * 2654435761u + 1};
     run.frames.resize(static_cast<size_t>(s.frames));
 
@@ -285,6 +372,8 @@ void runPass(const scene& s, sceneRun& run, bool first) {
         blit(ground.get(), drawn.get(), 0, 0, 0, 0, 640, 480);
 
         const randomState::snapshot beforeUpdate = rng.save();
+        stepsInNextUpdate(w, steps);
+        if (first) c.steps = static_cast<long>(steps.size());
         const long faults0 = minorFaults();
         const double t0 = nowUs();
         game->Update();
@@ -297,7 +386,7 @@ void runPass(const scene& s, sceneRun& run, bool first) {
         // The shop's Resume would start the real tick; time stays in this loop's hands.
         w.gameClock->setStopped(true);
 
-        if (first) run.randCalls += rng.callsSince(beforeUpdate, 1000000);
+        if (first) c.randCalls = rng.callsSince(beforeUpdate, 1000000);
         rng.restore(beforeDraw);
         blit(ground.get(), again.get(), 0, 0, 0, 0, 640, 480);
         recorder.start(again.get());
@@ -311,6 +400,7 @@ void runPass(const scene& s, sceneRun& run, bool first) {
         c.update = std::min(c.update, t1 - t0);
         c.draw = std::min(c.draw, t3 - t2);
         c.floor = std::min(c.floor, t5 - t4);
+        c.steppingUs = std::min(c.steppingUs, replaySteps(steps));
         if (first) {
             c.ring = ringParticles(w, &c.playerBlasts);
             c.wave = w.wave;
@@ -340,11 +430,15 @@ void sceneBench(benchmark::State& state, const scene& s) {
         first = false;
     }
 
-    double update = 0, draw = 0, floor = 0, heavyFrame = 0, heavyFloor = 0, blasts = 0, ring = 0;
+    double stepping = 0;
+    double update = 0, draw = 0, floor = 0, heavyFrame = 0, heavyFloor = 0, heavyFixed = 0, blasts = 0, ring = 0;
     int heavyFrames = 0, maxBlasts = 0, maxRing = 0;
     for (const frameCost& c : run.frames) {
         update += c.update;
         draw += c.draw;
+        run.randCalls += c.randCalls;
+        run.steps += c.steps;
+        stepping += c.steppingUs;
         floor += c.floor;
         blasts += c.playerBlasts;
         ring += c.ring;
@@ -353,6 +447,7 @@ void sceneBench(benchmark::State& state, const scene& s) {
         if (c.ring > 1500) {
             heavyFrame += c.update + c.draw;
             heavyFloor += c.floor;
+            heavyFixed += run.fixedUs(c);
             ++heavyFrames;
         }
     }
@@ -374,12 +469,21 @@ void sceneBench(benchmark::State& state, const scene& s) {
     put("rand_per_frame", static_cast<double>(run.randCalls) / n);
     put("rand_us_per_frame", static_cast<double>(run.randCalls) / n * randUs());
     put("frame_less_rand_per_floor", ((update + draw) / n - static_cast<double>(run.randCalls) / n * randUs()) / (floor / n));
+    // Every step's atan2 and sincos must give the C library's results bit for bit: their cost
+    // is fixed too.
+    put("steps_per_frame", static_cast<double>(run.steps) / n);
+    put("step_us_per_frame", stepping / n);
+    put("frame_less_fixed_per_floor",
+        ((update + draw - stepping) / n - static_cast<double>(run.randCalls) / n * randUs()) / (floor / n));
     put("mean_player_blasts", blasts / n);
     put("max_player_blasts", maxBlasts);
     put("mean_ring", ring / n);
     put("max_ring", maxRing);
     put("ring1500_frames", heavyFrames);
-    if (heavyFrames > 0) put("ring1500_frame_per_floor", heavyFrame / heavyFloor);
+    if (heavyFrames > 0) {
+        put("ring1500_frame_per_floor", heavyFrame / heavyFloor);
+        put("ring1500_frame_less_fixed_per_floor", (heavyFrame - heavyFixed) / heavyFloor);
+    }
     put("replay_exact", run.replayExact ? 1 : 0);
     put("faults_first_pass", static_cast<double>(run.faultsAll));
     put("missiles_left", static_cast<double>(run.missilesLeft));
