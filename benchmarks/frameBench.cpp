@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "IGame.h"
-#include "bench/drawRecorder.h"
-#include "bench/randomState.h"
+#include "benchmarks/drawRecorder.h"
+#include "benchmarks/randomState.h"
 #include "objects/enemyMissle.h"
 #include "objects/explosionGroup.h"
 #include "objects/particle.h"

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::ostream& o = std::cout;
 
     o << "# Performance\n\n"
-      << "Written by `./benchmark` from one run of the frame suite (`bench/frameBench.cpp`). Every scene plays\n"
+      << "Written by `./bench` from one run of the frame suite (`benchmarks/frameBench.cpp`). Every scene plays\n"
       << "a seeded game frame by frame as a host does (Update, then Draw into a 640x480 memory bitmap);\n"
       << "each frame is then drawn again with its Allegro calls recorded (drawing table and\n"
       << "`set_trans_blender`), and the recording is replayed alone: the **floor**, the drawing that\n"
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         std::ifstream lab(labPath);
         std::stringstream text;
         text << lab.rdbuf();
-        o << "## The lab\n\nThe speed of `korvath-lab` (`bench/labBench.cpp`), same run: one iteration is one\n"
+        o << "## The lab\n\nThe speed of `korvath-lab` (`benchmarks/labBench.cpp`), same run: one iteration is one\n"
           << "whole game without drawing, so games per second on one core is 1000 / Time (ms).\n\n```\n"
           << text.str() << "```\n";
     }

@@ -2,7 +2,7 @@
 // that logs each call before passing it on, and catches set_trans_blender by defining it
 // here: the benchmark programs link the game statically, so the game's calls come here
 // first, and the recorder hands them on to Allegro's own.
-#include "bench/drawRecorder.h"
+#include "benchmarks/drawRecorder.h"
 
 #include <dlfcn.h>
 

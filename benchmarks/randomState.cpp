@@ -1,7 +1,7 @@
 // Saving and restoring rand(): setstate() writes the position of the state it leaves into
 // that state's first word and reads the position of the state it enters from its first
 // word, so a copy taken right after a setstate() of the live buffer is complete.
-#include "bench/randomState.h"
+#include "benchmarks/randomState.h"
 
 #include <cstdlib>
 #include <cstring>
