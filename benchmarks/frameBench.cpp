@@ -60,22 +60,6 @@ struct bitmapDeleter {
 };
 using bitmapPtr = std::unique_ptr<BITMAP, bitmapDeleter>;
 
-// The bare blit every frame ratio is measured against: the best mean of 20 runs of 100.
-double blitUs() {
-    static double best = 0.0;
-    if (best > 0.0) return best;
-    bitmapPtr from(create_bitmap(640, 480)), to(create_bitmap(640, 480));
-    clear_to_color(from.get(), makecol(40, 80, 120));
-    clear_to_color(to.get(), 0);
-    best = 1e30;
-    for (int run = 0; run < 20; ++run) {
-        const double t0 = nowUs();
-        for (int i = 0; i < 100; ++i) blit(from.get(), to.get(), 0, 0, 0, 0, 640, 480);
-        best = std::min(best, (nowUs() - t0) / 100);
-    }
-    return best;
-}
-
 // Best mean of 20 runs of `n` calls of `body`, in microseconds a call.
 template <typename F>
 double bestPerCall(int n, F body) {
@@ -85,6 +69,17 @@ double bestPerCall(int n, F body) {
         for (int i = 0; i < n; ++i) body(i);
         best = std::min(best, (nowUs() - t0) / n);
     }
+    return best;
+}
+
+// The bare blit every frame ratio is measured against: the best mean of 20 runs of 100.
+double blitUs() {
+    static double best = 0.0;
+    if (best > 0.0) return best;
+    bitmapPtr from(create_bitmap(640, 480)), to(create_bitmap(640, 480));
+    clear_to_color(from.get(), makecol(40, 80, 120));
+    clear_to_color(to.get(), 0);
+    best = bestPerCall(100, [&](int) { blit(from.get(), to.get(), 0, 0, 0, 0, 640, 480); });
     return best;
 }
 
@@ -430,8 +425,8 @@ void sceneBench(benchmark::State& state, const scene& s) {
         first = false;
     }
 
-    double stepping = 0;
-    double update = 0, draw = 0, floor = 0, heavyFrame = 0, heavyFloor = 0, heavyFixed = 0, blasts = 0, ring = 0;
+    double update = 0, draw = 0, floor = 0, stepping = 0, fixed = 0, blasts = 0, ring = 0;
+    double heavyFrame = 0, heavyFloor = 0, heavyFixed = 0;
     int heavyFrames = 0, maxBlasts = 0, maxRing = 0;
     for (const frameCost& c : run.frames) {
         update += c.update;
@@ -439,6 +434,7 @@ void sceneBench(benchmark::State& state, const scene& s) {
         run.randCalls += c.randCalls;
         run.steps += c.steps;
         stepping += c.steppingUs;
+        fixed += run.fixedUs(c);
         floor += c.floor;
         blasts += c.playerBlasts;
         ring += c.ring;
@@ -468,13 +464,11 @@ void sceneBench(benchmark::State& state, const scene& s) {
     // The C library's rand() is part of every replay: its calls are fixed, and so is their cost.
     put("rand_per_frame", static_cast<double>(run.randCalls) / n);
     put("rand_us_per_frame", static_cast<double>(run.randCalls) / n * randUs());
-    put("frame_less_rand_per_floor", ((update + draw) / n - static_cast<double>(run.randCalls) / n * randUs()) / (floor / n));
     // Every step's atan2 and sincos must give the C library's results bit for bit: their cost
     // is fixed too.
     put("steps_per_frame", static_cast<double>(run.steps) / n);
     put("step_us_per_frame", stepping / n);
-    put("frame_less_fixed_per_floor",
-        ((update + draw - stepping) / n - static_cast<double>(run.randCalls) / n * randUs()) / (floor / n));
+    put("frame_less_fixed_per_floor", (update + draw - fixed) / floor);
     put("mean_player_blasts", blasts / n);
     put("max_player_blasts", maxBlasts);
     put("mean_ring", ring / n);
