@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "allegroSession.h"
+#include "frameDigest.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
 
@@ -170,6 +171,7 @@ void frameLoop::drawPausedBox() {
 
 void frameLoop::drawFrame() {
     game.draw(buffer);
+    if (!how.statusFile.empty()) picture = std::to_string(game.updates()) + " " + frameDigest::text(buffer);
     if (game.over())
         drawGameOverBox();
     else if (paused)
@@ -187,10 +189,10 @@ void frameLoop::drawFrame() {
 // One small file, replaced whole (written aside, then renamed), so a reader never sees half.
 void frameLoop::writeStatus() {
     if (how.statusFile.empty()) return;
-    char text[160];
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\n", game.updates(),
-                               game.currentScore(),
-                               game.over() ? "over" : paused ? "paused" : "running");
+    char text[200];
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\n", game.updates(),
+                               game.currentScore(), game.over() ? "over" : paused ? "paused" : "running",
+                               picture.empty() ? "none" : picture.c_str());
     std::string aside = how.statusFile + ".new";
     int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;

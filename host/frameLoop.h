@@ -68,6 +68,8 @@ private:
     bool hooked = false;
     bool paused = false;
     bool drawn = false;
+    // For the status file: the update the game's last picture was drawn at and its digest.
+    std::string picture;
     bool replayEnded = false;
     int frames = 0;
 };

@@ -73,9 +73,13 @@ bool folderWritable(const std::string& file, std::string& problem) {
     return true;
 }
 
+// The plug-in in use, for the message when it throws.
+std::string pluginInUse;
+
 int launch(const launchOptions& options) {
     gameLocation location;
     if (!location.resolve(options.gamePath)) return fail(exitFailure, location.error);
+    pluginInUse = location.pluginPath;
     std::string screenshot, snapshotFile, recordFile, replayFile, statusFile, problem;
     if (!placeFile(options.screenshot, screenshot, problem) || !placeFile(options.snapshots, snapshotFile, problem) ||
         !placeFile(options.record, recordFile, problem) || !placeFile(options.replay, replayFile, problem) ||
@@ -149,8 +153,7 @@ int launch(const launchOptions& options) {
 
     unsigned seed = options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr));
     if (!replayFile.empty()) seed = replay.header.seed;
-    std::srand(seed);
-    IGame* game = library.createGame();
+    IGame* game = library.createGame(seed);
     if (!game) return fail(exitFailure, library.error);
     std::string title = titleOf(*game);
     if (allegro.windowed()) set_window_title(title.c_str());
@@ -266,5 +269,15 @@ int main(int argc, char** argv) {
         std::fputs(launchOptions::usage().c_str(), stdout);
         return 0;
     }
-    return launch(options);
+    // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it
+    // throws ends the run here, after everything on the way (the game, its library, Allegro)
+    // has been taken down in order, with one line instead of std::terminate.
+    auto culprit = [] { return pluginInUse.empty() ? std::string("the launcher") : "the game in " + pluginInUse; };
+    try {
+        return launch(options);
+    } catch (const std::exception& e) {
+        return fail(exitFailure, culprit() + " failed: " + e.what());
+    } catch (...) {
+        return fail(exitFailure, culprit() + " failed: it threw something that is not an exception");
+    }
 }

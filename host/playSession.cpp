@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "allegroSession.h"
+#include "frameDigest.h"
 #include "optionEditor.h"
 #include "pausePanel.h"
 #include "pathTools.h"
@@ -79,67 +80,16 @@ playSession::~playSession() {
 
 void playSession::newTitle() { title.reset(new titleScreen({card})); }
 
-// The demo game plays with the recording's choices, which the game reads as it starts;
-// the player's are put back at once, so the title shows and keeps them.
+// The demo plays behind the title; without one the title has a plain backdrop, said once.
 void playSession::startDemo() {
-    if (demoFile.empty()) return;
-    std::string problem;
-    if (!demoRecording.load(demoFile)) problem = demoRecording.error;
-    IGame* shown = problem.empty() ? how.library->createGame() : nullptr;
-    if (problem.empty() && !shown) problem = how.library->error;
-    if (shown && !demoRecording.checkGame(gameName, card.version)) problem = demoRecording.error;
-    std::vector<std::pair<std::string, std::string>> players = optionEditor(card.options).chosen();
-    if (problem.empty()) {
-        optionEditor editor(shown->GetOptions());
-        for (const auto& choice : demoRecording.header.options) editor.choose(choice.first, choice.second);
-        std::srand(demoRecording.header.seed);
-        shown->SetFolder(how.pluginPath.c_str());
-        if (!shown->Start()) problem = "the demo game does not start";
-        optionEditor back(card.options);
-        for (const auto& choice : players) back.choose(choice.first, choice.second);
-    }
-    if (!problem.empty()) {
-        // Without a demo the title has a plain backdrop; said once.
-        std::fprintf(stderr, "gamehost: no attract demo: %s\n", problem.c_str());
-        demoFile.clear();
-        how.library->destroyGame();
-        return;
-    }
-    demo.reset(new hostedGame(*shown, *how.clock, *how.mouse));
-    demoMouse = mouseState();
-    demoMouse.x = allegroSession::width / 2;
-    demoMouse.y = allegroSession::height / 2;
-    demoPaused = false;
-}
-
-void playSession::stopDemo() {
-    if (!demo) return;
-    if (how.library->game()) how.library->game()->End();
+    if (!demo || demo->start()) return;
+    std::fprintf(stderr, "gamehost: no attract demo: %s\n", demo->error.c_str());
     demo.reset();
-    how.library->destroyGame();
 }
 
-// One update of the demo, from the beginning again once the recording is over.
-void playSession::stepDemo() {
-    if (!demo) return;
-    replayReader::event e;
-    while (demoRecording.next(demo->updates(), e)) {
-        if (e.kind == 'm') {
-            demoMouse = e.mouse;
-        } else if (e.kind == 'p') {
-            demoPaused = true;
-            demo->pause();
-        } else if (e.kind == 'r') {
-            demoPaused = false;
-            demo->resume();
-        }
-    }
-    if (demo->updates() >= demoRecording.endUpdates || demo->over()) {
-        stopDemo();
-        startDemo();
-        return;
-    }
-    if (!demoPaused) demo->update(demoMouse);
+// One game at a time: the demo goes before the player's game is made.
+void playSession::stopDemo() {
+    if (demo) demo->stop();
 }
 
 // The choices on the title screen are the ones the player means next time too; a --set
@@ -155,17 +105,15 @@ void playSession::rememberChoices() {
 }
 
 bool playSession::startGame() {
-    // One game at a time: the demo goes before the player's game is made.
     chosen = optionEditor(card.options).chosen();
     stopDemo();
-    game = how.library->createGame();
+    game = how.library->createGame(how.seed + gamesStarted++);
     if (!game) {
         std::fprintf(stderr, "gamehost: %s\n", how.library->error.c_str());
         return false;
     }
     optionEditor editor(game->GetOptions());
     for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
-    std::srand(how.seed + gamesStarted++);
     game->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!game->Start()) {
@@ -321,7 +269,7 @@ void playSession::handle(const uiEvent& event) {
 
 void playSession::draw() {
     if (now == stage::title || now == stage::scores) {
-        if (demo)
+        if (demo && demo->running())
             demo->draw(buffer);
         else
             clear_to_color(buffer, uiStyle::rgb(buffer, 0, 0, 24));
@@ -332,6 +280,7 @@ void playSession::draw() {
             scoreView(gameName, scores->entries()).draw(buffer, mouseX, mouseY);
     } else {
         hosted->draw(buffer);
+        if (!how.statusFile.empty()) picture = std::to_string(hosted->updates()) + " " + frameDigest::text(buffer);
         if (now != stage::playing) uiStyle::dim(buffer);
         if (now == stage::paused) pausePanel().draw(buffer);
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
@@ -397,7 +346,8 @@ void playSession::writeStatus() const {
            std::to_string(lastInput.buttons) + "\n";
     out += "scale " + std::to_string(how.scale) + "\n";
     out += "note " + note.text() + "\n";
-    out += std::string("demo ") + (demo ? std::to_string(demo->updates()) : "none") + "\n";
+    out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
+    out += std::string("demo ") + (demo && demo->running() ? std::to_string(demo->updates()) : "none") + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string aside = how.statusFile + ".new";
@@ -415,19 +365,43 @@ int playSession::run() {
         std::fprintf(stderr, "gamehost: cannot create the back buffer\n");
         return 1;
     }
-    pictures.load(how.pluginPath, first->GetIconFile());
     gameName = text(first->GetName());
     card.name = gameName;
     card.version = text(first->GetVersion());
     card.author = text(first->GetAuthor());
     card.description = text(first->GetDescription());
-    card.icon = pictures.icon;
-    card.emblem = pictures.emblem;
     // The table belongs to the plug-in, not to one game: it outlives this one.
     card.options = first->GetOptions();
+    const std::string iconFile = text(first->GetIconFile());
+    // The game checks its own datafile as it starts. The title reads pictures from that
+    // datafile too, and Allegro's loader trusts whatever it reads, so nothing is loaded
+    // before the game has started once and so accepted it: a game that cannot start ends
+    // the launcher here, with the game's reason, as a run without the title does.
+    first->SetFolder(how.pluginPath.c_str());
+    allegro_error[0] = '\0';
+    if (!first->Start()) {
+        std::fprintf(stderr, "gamehost: cannot start %s: %s\n", gameName.c_str(),
+                     allegro_error[0] ? allegro_error : "no reason given");
+        return 1;
+    }
+    first->End();
     how.library->destroyGame();
     game = nullptr;
-    demoFile = how.demoFile;
+    pictures.load(how.pluginPath, iconFile.c_str());
+    card.icon = pictures.icon;
+    card.emblem = pictures.emblem;
+    if (!how.demoFile.empty()) {
+        attractDemo::setup shown;
+        shown.library = how.library;
+        shown.clock = how.clock;
+        shown.mouse = how.mouse;
+        shown.recording = how.demoFile;
+        shown.pluginPath = how.pluginPath;
+        shown.gameName = gameName;
+        shown.gameVersion = card.version;
+        shown.options = card.options;
+        demo.reset(new attractDemo(shown));
+    }
     startDemo();
     newTitle();
     if (!how.warning.empty()) note.show(how.warning);
@@ -470,8 +444,10 @@ int playSession::run() {
             }
         }
         if (leaving) break;
-        if (now == stage::title || now == stage::scores)
-            for (int i = 0; i < due; ++i) stepDemo();
+        if ((now == stage::title || now == stage::scores) && demo) {
+            for (int i = 0; i < due && demo->running(); ++i) demo->step();
+            if (!demo->running()) startDemo();
+        }
         if (now == stage::playing) {
             lastInput = state;
             for (int i = 0; i < due && now == stage::playing; ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "IGame.h"
+#include "attractDemo.h"
 #include "gameOverPanel.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -67,7 +68,6 @@ private:
     void newTitle();
     void startDemo();
     void stopDemo();
-    void stepDemo();
     void handle(const uiEvent& event);
     void pause(stage to);
     void draw();
@@ -81,12 +81,9 @@ private:
     gameCard card;          // the game as the title shows it; its option table is the game's own
     std::string gameName;
     unsigned gamesStarted = 0;
-    // The attract demo: a second game of the same plug-in, alive only on the title screen.
-    std::string demoFile;
-    replayReader demoRecording;
-    std::unique_ptr<hostedGame> demo;
-    mouseState demoMouse;
-    bool demoPaused = false;
+    // The attract demo: a second game of the same plug-in, alive only on the title screen;
+    // null when there is none to show.
+    std::unique_ptr<attractDemo> demo;
     bool started = false;
     std::vector<std::pair<std::string, std::string>> chosen;  // the choices of the game in play
     stage now = stage::title;
@@ -102,6 +99,7 @@ private:
     std::set<int> toggled;  // keys held down that have acted already
     screenNote note;
     mouseState lastInput;
+    std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
 };
 

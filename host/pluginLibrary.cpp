@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <exception>
 
 pluginLibrary::~pluginLibrary() { close(); }
@@ -31,16 +32,22 @@ bool pluginLibrary::open(const std::string& file) {
     return true;
 }
 
-IGame* pluginLibrary::createGame() {
+IGame* pluginLibrary::createGame(unsigned seed) {
     if (!entry) {
         error = "no plug-in is loaded";
         return nullptr;
     }
     destroyGame();
+    std::srand(seed);
     try {
         current = entry();
     } catch (const std::exception& e) {
         error = "the game in " + path + " could not be created: " + e.what();
+        return nullptr;
+    } catch (...) {
+        // A plug-in is someone else's code: whatever it throws, the launcher says so and
+        // goes on to end cleanly instead of terminating.
+        error = "the game in " + path + " could not be created: GetPlugin threw something that is not an exception";
         return nullptr;
     }
     if (!current) error = "GetPlugin in " + path + " returned no game";

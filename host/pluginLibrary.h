@@ -16,14 +16,19 @@ public:
     // Loads the library and finds GetPlugin; false with a reason in `error`. Needs no Allegro.
     bool open(const std::string& path);
 
-    // Calls GetPlugin; Allegro must be fully set up by then. Null with `error` on failure.
+    // Seeds the C library's random numbers with `seed`, then calls GetPlugin; Allegro must be
+    // fully set up by then. A game draws on rand() from its construction on, so seeding
+    // first, always, is what makes one seed the same game from every place that makes one
+    // (the title, a run without it, the attract demo, the lab that recorded it).
+    // Null with `error` on failure, whatever GetPlugin threw.
     // A game made before is deleted first: a game assumes it is the only one alive.
-    IGame* createGame();
+    IGame* createGame(unsigned seed);
 
     // Deletes the game, keeping the library loaded for the next one.
     void destroyGame();
 
     IGame* game() const { return current; }
+    const std::string& file() const { return path; }
 
     // Deletes the game, then unloads the library (the game's code lives in it). Safe to repeat.
     void close();

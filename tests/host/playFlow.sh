@@ -107,7 +107,10 @@ if start_play --scale 1; then
     check "the title shows the game's default Speed" status_has "option Speed normal"
     key Right
     check "Right changes the selected option" status_has "option Speed fast"
-    check "nothing has started on the title screen" [ "$(log_count '^start')" -eq 0 ]
+    # The launcher starts the first game once, so that the game checks its files before the
+    # title reads pictures from them, and deletes it at once: nothing plays on the title.
+    check "the title's game checked itself and was deleted unplayed" \
+        bash -c "[ \"\$(grep -c '^start' '$PROBE_LOG')\" -eq 1 ] && grep -q '^destroy updates=0 draws=0 .*ends=1' '$PROBE_LOG'"
     key Return
     check "Enter starts the game" status_has "state running"
     check "the game started with the choice made on the title" grep -q '^start .*options=2,0' "$PROBE_LOG"
@@ -217,7 +220,7 @@ if start_play --scale 1; then
     key Escape
     key Escape
     check "Esc skips the name, Esc again goes to the title" status_has "state title"
-    check "two games were started ($(log_count '^start'))" [ "$(log_count '^start')" -eq 2 ]
+    check "two games were started after the title's check ($(log_count '^start'))" [ "$(log_count '^start')" -eq 3 ]
     key Escape
     wait_exit "Esc on the title after games"
     check "quitting after games gives status 0 (rc $RC)" [ "$RC" -eq 0 ]
@@ -261,5 +264,39 @@ if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath '
     wait_exit "Esc on the real game's title"
     check "the real game's title quits with status 0 (rc $RC)" [ "$RC" -eq 0 ]
     check "the choice is remembered" grep -qx "Volume = HIGH" "$CONFIG"
+fi
+
+# --- --seed N from the title is the very game that --seed N plays without it. The pointer
+# rests where a headless run keeps it, so both games see the same input; the status file
+# says at which update the title's game drew its last picture, and what it looked like.
+picture_after() {  # picture_after N: waits for a picture drawn after update N; prints "U DIGEST"
+    local line
+    for _ in $(seq 900); do
+        line=$(sed -n 's/^picture //p' "$STATUS" 2>/dev/null)
+        [ "${line%% *}" -gt "$1" ] 2>/dev/null && { echo "$line"; return 0; }
+        sleep 0.1
+    done
+    echo "  no picture after update $1: $(cat "$STATUS")" >&2
+    return 1
+}
+rm -f "$CONFIG"
+if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed 5; then
+    status_has "state title" >/dev/null
+    xdotool mousemove --window "$WINDOW" 320 240
+    key Return
+    check "--seed 5: Play starts the game" status_has "state running"
+    check "--seed 5: the pointer rests in the middle" status_has "mouse 320 240 0"
+    # Past the intro, with the first enemy missiles in the sky.
+    shown=$(picture_after 600)
+    key Escape
+    status_has "state question" >/dev/null
+    key y
+    status_has "state title" >/dev/null
+    key Escape
+    wait_exit "--seed 5 from the title"
+    run_host --game "$GAME_SO" --seed 5 --headless --frames "${shown%% *}" --status "$WORK/headless.status"
+    check "--seed 5 without the title ran (rc $RC; $ERR)" [ "$RC" -eq 0 ]
+    check "--seed 5 draws the same picture at update ${shown%% *} from the title and without it" \
+        grep -qx "picture $shown" "$WORK/headless.status"
 fi
 finish

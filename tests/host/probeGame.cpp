@@ -1,7 +1,9 @@
 // A stand-in game for the launcher's tests: it appends a line to the file named by PROBE_LOG
 // for each thing the launcher does to it, and can be told to refuse Start (PROBE_FAIL_START,
 // the reason to give), to be over after a number of updates (PROBE_OVER_AFTER) or to take
-// another name (PROBE_NAME, so that tests running side by side find their own window).
+// another name (PROBE_NAME, so that tests running side by side find their own window), or to
+// misbehave: PROBE_THROW=CALL:KIND throws from GetPlugin, GetName, GetOptions, Start, Update
+// or Draw, an int (KIND int) or a std::runtime_error (KIND std).
 #include <allegro.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "IGame.h"
 
@@ -26,6 +30,21 @@ void note(const char* format, ...) {
     va_end(args);
     std::fputc('\n', file);
     std::fclose(file);
+}
+
+void misbehaveIn(const char* call) {
+    const char* what = std::getenv("PROBE_THROW");
+    if (!what) return;
+    std::string wanted = what, kind;
+    std::string::size_type colon = wanted.find(':');
+    if (colon != std::string::npos) {
+        kind = wanted.substr(colon + 1);
+        wanted.resize(colon);
+    }
+    if (wanted != call) return;
+    note("throw %s %s", call, kind.c_str());
+    if (kind == "std") throw std::runtime_error(std::string("the probe broke in ") + call);
+    throw 42;
 }
 
 gameOption probeOptions[] = {
@@ -52,6 +71,7 @@ public:
     }
 
     const char* GetName() override {
+        misbehaveIn("GetName");
         const char* name = std::getenv("PROBE_NAME");
         return name ? name : "Probe";
     }
@@ -60,6 +80,7 @@ public:
     const char* GetVersion() override { return "0.1"; }
 
     bool Start() override {
+        misbehaveIn("Start");
         note("start folder=%s options=%d,%d", folder ? folder : "(none)", probeOptions[0].current,
              probeOptions[1].current);
         const char* refusal = std::getenv("PROBE_FAIL_START");
@@ -73,6 +94,7 @@ public:
     void End() override { ++ends; }
 
     void Draw(BITMAP* target) override {
+        misbehaveIn("Draw");
         if (draws++ == 0)
             note("draw target=%dx%d depth=%d isScreen=%d", target->w, target->h,
                  bitmap_color_depth(target), target == screen);
@@ -82,6 +104,7 @@ public:
     }
 
     bool Update() override {
+        misbehaveIn("Update");
         ++updates;
         return overAfter > 0 && updates >= overAfter;
     }
@@ -98,7 +121,10 @@ public:
         note("resume after=%d", updates);
     }
 
-    gameOption* GetOptions() override { return probeOptions; }
+    gameOption* GetOptions() override {
+        misbehaveIn("GetOptions");
+        return probeOptions;
+    }
 
 private:
     int overAfter = 0;
@@ -111,4 +137,7 @@ __attribute__((destructor)) void unloaded() { note("unload allegro=%d", system_d
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) IGame* GetPlugin() { return new probeGame(); }
+extern "C" __attribute__((visibility("default"))) IGame* GetPlugin() {
+    misbehaveIn("GetPlugin");
+    return new probeGame();
+}

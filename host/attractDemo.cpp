@@ -1,0 +1,78 @@
+// The attract demo: a recorded game of the plug-in, played back behind the title screen and
+// from the beginning again whenever the recording ends.
+#include "attractDemo.h"
+
+#include <utility>
+#include <vector>
+
+#include "optionEditor.h"
+
+bool attractDemo::start() {
+    stop();
+    if (!loaded) {
+        if (!recording.load(how.recording) || !recording.checkGame(how.gameName, how.gameVersion)) {
+            error = recording.error;
+            return false;
+        }
+        loaded = true;
+    }
+    recording.rewind();
+    std::vector<std::pair<std::string, std::string>> players = optionEditor(how.options).chosen();
+    IGame* game = how.library->createGame(recording.header.seed);
+    if (!game) {
+        error = how.library->error;
+        return false;
+    }
+    optionEditor editor(game->GetOptions());
+    for (const auto& choice : recording.header.options) editor.choose(choice.first, choice.second);
+    game->SetFolder(how.pluginPath.c_str());
+    bool started = game->Start();
+    optionEditor back(how.options);
+    for (const auto& choice : players) back.choose(choice.first, choice.second);
+    if (!started) {
+        error = "the demo game does not start";
+        how.library->destroyGame();
+        return false;
+    }
+    hosted.reset(new hostedGame(*game, *how.clock, *how.mouse));
+    // Until the recording says otherwise the pointer rests in the middle of the 640x480
+    // scene, where a headless run, and so the recording, had it.
+    input = mouseState();
+    input.x = 320;
+    input.y = 240;
+    paused = false;
+    return true;
+}
+
+void attractDemo::stop() {
+    if (!hosted) return;
+    if (how.library->game()) how.library->game()->End();
+    hosted.reset();
+    how.library->destroyGame();
+}
+
+void attractDemo::step() {
+    if (!hosted) return;
+    replayReader::event e;
+    while (recording.next(hosted->updates(), e)) {
+        if (e.kind == 'm') {
+            input = e.mouse;
+        } else if (e.kind == 'p') {
+            paused = true;
+            hosted->pause();
+        } else if (e.kind == 'r') {
+            paused = false;
+            hosted->resume();
+        }
+    }
+    if (hosted->updates() >= recording.endUpdates || hosted->over()) {
+        ++finished;
+        if (!start()) stop();
+        return;
+    }
+    if (!paused) hosted->update(input);
+}
+
+void attractDemo::draw(BITMAP* target) {
+    if (hosted) hosted->draw(target);
+}

@@ -1,0 +1,68 @@
+// The attract demo: a recorded game of the plug-in, played back behind the title screen and
+// from the beginning again whenever the recording ends.
+#ifndef GAMEHOST_ATTRACTDEMO_H
+#define GAMEHOST_ATTRACTDEMO_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+
+#include "IGame.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+#include "hostedGame.h"
+#include "pluginLibrary.h"
+#include "replayReader.h"
+
+class attractDemo {
+public:
+    struct setup {
+        pluginLibrary* library = nullptr;  // makes the demo game; one game at a time
+        hostClock* clock = nullptr;
+        hostMouse* mouse = nullptr;
+        std::string recording;             // the demo's recording
+        std::string pluginPath;            // the game's SetFolder
+        std::string gameName, gameVersion; // the recording must be of this game
+        // The plug-in's option table, holding the player's choices: the demo game starts
+        // with the recording's and the player's are put back at once.
+        gameOption* options = nullptr;
+    };
+
+    explicit attractDemo(const setup& how) : how(how) {}
+    attractDemo(const attractDemo&) = delete;
+    attractDemo& operator=(const attractDemo&) = delete;
+    ~attractDemo() { stop(); }
+
+    // Reads the recording (the first time) and makes and starts its game: seeded from the
+    // recording, with its choices, exactly as the game was when it was recorded. False with
+    // `error` when there is nothing to show; the library then holds no game.
+    bool start();
+    // Ends and deletes the demo game (the player's game is made next). Safe to repeat.
+    void stop();
+    bool running() const { return hosted != nullptr; }
+
+    // One update of the recorded game, with the mouse, pauses and resumes the recording
+    // had; once the recording is over, the demo starts from the beginning again.
+    void step();
+    void draw(BITMAP* target);
+
+    long long updates() const { return hosted ? hosted->updates() : 0; }
+    int score() const { return hosted ? hosted->currentScore() : 0; }
+    // How many times the recording has been played to its end.
+    int rounds() const { return finished; }
+    const replayReader& recorded() const { return recording; }
+
+    std::string error;
+
+private:
+    setup how;
+    bool loaded = false;
+    replayReader recording;
+    std::unique_ptr<hostedGame> hosted;
+    mouseState input;
+    bool paused = false;
+    int finished = 0;
+};
+
+#endif

@@ -1,0 +1,138 @@
+// The attract demo behind the title is the game its recording holds: the shipped plug-in,
+// driven through the demo, reaches the recording's score at the recording's end, plays the
+// same game again round after round, and leaves the player's option choices alone.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "attractDemo.h"
+#include "hostClock.h"
+#include "hostMouse.h"
+#include "optionEditor.h"
+#include "pluginLibrary.h"
+
+namespace {
+
+const std::string runDir = KORVATH_RUN_DIR;
+const std::string pluginPath = runDir + "/games/korvath/korvath.so";
+
+class attractDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The game finds its datafile from the run folder, as under the launcher.
+        ASSERT_NE(getcwd(startedIn, sizeof startedIn), nullptr);
+        ASSERT_EQ(chdir(runDir.c_str()), 0);
+        ASSERT_TRUE(clock.install());
+        ASSERT_TRUE(mouse.install(false));
+        ASSERT_TRUE(library.open(pluginPath)) << library.error;
+        IGame* card = library.createGame(1);
+        ASSERT_NE(card, nullptr) << library.error;
+        name = card->GetName();
+        version = card->GetVersion();
+        options = card->GetOptions();
+        library.destroyGame();
+    }
+    void TearDown() override {
+        library.close();
+        mouse.uninstall();
+        clock.uninstall();
+        if (startedIn[0]) {
+            EXPECT_EQ(chdir(startedIn), 0);
+        }
+    }
+
+    attractDemo::setup demoOf(const std::string& recording) {
+        attractDemo::setup how;
+        how.library = &library;
+        how.clock = &clock;
+        how.mouse = &mouse;
+        how.recording = recording;
+        how.pluginPath = pluginPath;
+        how.gameName = name;
+        how.gameVersion = version;
+        how.options = options;
+        return how;
+    }
+
+    char startedIn[PATH_MAX] = {};
+    hostClock clock;
+    hostMouse mouse;
+    pluginLibrary library;
+    std::string name, version;
+    gameOption* options = nullptr;
+};
+
+TEST_F(attractDemoTest, reachesTheRecordedScoreAtTheRecordingsEndRoundAfterRound) {
+    // The player's choices differ from the recording's, and rand() has moved on since the
+    // title was made: neither may change the game the demo shows.
+    optionEditor players(options);
+    ASSERT_TRUE(players.choose("Particles", "10"));
+    ASSERT_TRUE(players.choose("Volume", "OFF"));
+    const auto chosen = players.chosen();
+    std::srand(12345);
+    for (int i = 0; i < 1000; ++i) std::rand();
+
+    attractDemo demo(demoOf(runDir + "/games/korvath/demo.rec"));
+    ASSERT_TRUE(demo.start()) << demo.error;
+    EXPECT_EQ(optionEditor(options).chosen(), chosen) << "the demo changed the player's choices";
+    const long long end = demo.recorded().endUpdates;
+    const int endScore = demo.recorded().endScore;
+    ASSERT_GT(end, 600);
+    ASSERT_GT(endScore, 0) << "a demo that scores nothing shows nothing";
+
+    int halfwayScore = -1;
+    for (int round = 0; round < 2; ++round) {
+        while (demo.updates() < end) {
+            if (demo.updates() == end / 2) {
+                if (round == 0) {
+                    halfwayScore = demo.score();
+                } else {
+                    EXPECT_EQ(demo.score(), halfwayScore) << "round 2 plays another game";
+                }
+            }
+            demo.step();
+            ASSERT_TRUE(demo.running());
+        }
+        EXPECT_EQ(demo.score(), endScore) << "round " << round + 1 << " ends elsewhere than its recording";
+        std::rand();  // the launcher draws between updates; the next round must not care
+        demo.step();
+        EXPECT_EQ(demo.rounds(), round + 1);
+        EXPECT_EQ(demo.updates(), 0) << "the demo starts from the beginning again";
+    }
+    demo.stop();
+    EXPECT_EQ(library.game(), nullptr) << "the demo's game outlived it";
+}
+
+TEST_F(attractDemoTest, aRecordingItCannotShowLeavesNoGame) {
+    char folder[] = "/tmp/attractDemoXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string other = std::string(folder) + "/other.rec";
+    std::FILE* out = std::fopen(other.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("gamehost-replay 1\ngame Another\nversion 1.0\nseed 7\nend 10 0\n", out);
+    std::fclose(out);
+
+    const struct {
+        std::string file, says;
+    } cases[] = {
+        {other, "Another"},
+        {std::string(folder) + "/missing.rec", "missing.rec"},
+    };
+    for (const auto& c : cases) {
+        attractDemo demo(demoOf(c.file));
+        EXPECT_FALSE(demo.start()) << c.file;
+        EXPECT_NE(demo.error.find(c.says), std::string::npos) << demo.error;
+        EXPECT_FALSE(demo.running());
+        EXPECT_EQ(library.game(), nullptr);
+        demo.step();  // harmless without a game
+    }
+    std::remove(other.c_str());
+    rmdir(folder);
+}
+
+}  // namespace
