@@ -449,9 +449,15 @@ int playSession::run() {
             if (!demo->running()) startDemo();
         }
         if (now == stage::playing) {
-            lastInput = state;
+            // A button that went down on a launcher screen (the click that resumed a pause,
+            // or pressed Play) is the launcher's: the game never sees it, until it is let go.
+            if (before != stage::playing) launcherButtons = state.buttons;
             for (int i = 0; i < due && now == stage::playing; ++i) {
-                if (hosted->update(i == 0 ? state : how.mouse->takeLive())) enterOver();
+                mouseState given = i == 0 ? state : how.mouse->takeLive();
+                launcherButtons &= given.buttons;
+                given.buttons &= ~launcherButtons;
+                if (i == 0) lastInput = given;
+                if (hosted->update(given)) enterOver();
             }
             input.reset(state.buttons);
         }

@@ -98,7 +98,8 @@ private:
     uiInput input;
     std::set<int> toggled;  // keys held down that have acted already
     screenNote note;
-    mouseState lastInput;
+    mouseState lastInput;  // what the game was given in the last frame
+    int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
 };

@@ -126,6 +126,14 @@ if start_play --scale 1; then
     status_has "state paused" >/dev/null
     click_at 320 240
     check "a click resumes" status_has "state running"
+    # The click that resumes is the launcher's: the game does not see the button, not even
+    # while it is still held down.
+    key p
+    status_has "state paused" >/dev/null
+    xdotool mousemove --window "$WINDOW" 300 200 && sleep 0.1 && xdotool mousedown 1
+    check "a click held down resumes" status_has "state running"
+    check "the game does not see the button that resumed it" status_has "mouse 300 200 0"
+    xdotool mouseup 1
 
     # Focus goes to another client's window: X tells the launcher's window it lost it.
     xmessage -name other "another window" &
