@@ -267,6 +267,6 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     textout_centre_ex(target, font, hint.c_str(), uiStyle::screenW / 2, keyHintY(), uiStyle::white(target), -1);
 
     uiStyle::button(target, playButton(), "Play (Enter)", playButton().contains(mouseX, mouseY));
-    uiStyle::button(target, scoresButton(), "High scores", scoresButton().contains(mouseX, mouseY));
+    uiStyle::button(target, scoresButton(), "High scores (H)", scoresButton().contains(mouseX, mouseY));
     uiStyle::button(target, quitButton(), "Quit (Esc)", quitButton().contains(mouseX, mouseY));
 }

@@ -213,7 +213,7 @@ TEST_F(titleDrawing, buttonsCarryTheirLabelsAndFrameRedUnderTheMouse) {
     EXPECT_EQ(getpixel(frame, quit.x, quit.y), makecol(255, 255, 255));
     EXPECT_EQ(getpixel(frame, play.x + 2, play.y + 2), makecol(0, 0, 255));
     struct { uiRect area; const char* label; } cases[] = {
-        {play, "Play (Enter)"}, {screen.scoresButton(), "High scores"}, {quit, "Quit (Esc)"}};
+        {play, "Play (Enter)"}, {screen.scoresButton(), "High scores (H)"}, {quit, "Quit (Esc)"}};
     for (const auto& c : cases) {
         uiRect inside(c.area.x + 1, c.area.y + 1, c.area.w - 2, c.area.h - 2);
         EXPECT_TRUE(textAt(frame, inside, c.label, c.area.centreX(), c.area.textY(), makecol(255, 255, 255))) << c.label;
