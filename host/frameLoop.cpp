@@ -12,6 +12,7 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
+#include "outputPath.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
 
@@ -186,19 +187,16 @@ void frameLoop::drawFrame() {
         std::fprintf(stderr, "gamehost: %s\n", how.snapshots->error.c_str());
 }
 
-// One small file, replaced whole (written aside, then renamed), so a reader never sees half.
+// One small file, replaced whole, so a reader never sees half.
 void frameLoop::writeStatus() {
     if (how.statusFile.empty()) return;
     char text[200];
     int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\n", game.updates(),
                                game.currentScore(), game.over() ? "over" : paused ? "paused" : "running",
                                picture.empty() ? "none" : picture.c_str());
-    std::string aside = how.statusFile + ".new";
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    bool whole = ::write(fd, text, static_cast<size_t>(length)) == length;
-    ::close(fd);
-    if (whole) std::rename(aside.c_str(), how.statusFile.c_str());
+    // A status file that cannot be written is no reason to stop the game.
+    std::string ignored;
+    outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
 }
 
 void frameLoop::run() {

@@ -19,6 +19,7 @@
 #include "launchOptions.h"
 #include "launcherSettings.h"
 #include "optionEditor.h"
+#include "outputPath.h"
 #include "pathTools.h"
 #include "pictureFile.h"
 #include "playSession.h"
@@ -56,17 +57,28 @@ bool placeFile(const std::string& given, std::string& placed, std::string& probl
     return !placed.empty();
 }
 
-// A file the run writes at its end must have a folder to go to, checked before the game
-// is played rather than found out afterwards.
-bool folderWritable(const std::string& file, std::string& problem) {
-    std::string folder = file.substr(0, file.find_last_of('/'));
+// A file the run writes must have a place to go, checked before the game is played rather
+// than found out afterwards: a folder to replace it in, or, for a device or a link to one,
+// the file itself.
+bool writablePlace(const std::string& file, std::string& problem) {
+    std::string target;
+    outputPath::way how = outputPath::plan(file, target, problem);
+    if (how == outputPath::way::refused) return false;
+    if (how == outputPath::way::inPlace) {
+        if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+            problem = "cannot save " + file + ": it is not writable";
+            return false;
+        }
+        if (access(target.c_str(), F_OK) == 0) return true;
+    }
+    std::string folder = target.substr(0, target.find_last_of('/'));
     if (folder.empty()) folder = "/";
     struct stat info = {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         problem = "cannot save " + file + ": there is no folder " + folder;
         return false;
     }
-    if (access(folder.c_str(), W_OK) != 0 || (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)) {
+    if (access(folder.c_str(), W_OK) != 0 || (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)) {
         problem = "cannot save " + file + ": the folder " + folder + " is not writable";
         return false;
     }
@@ -85,8 +97,8 @@ int launch(const launchOptions& options) {
         !placeFile(options.record, recordFile, problem) || !placeFile(options.replay, replayFile, problem) ||
         !placeFile(options.status, statusFile, problem))
         return fail(exitFailure, problem);
-    if (!screenshot.empty() && !folderWritable(screenshot, problem)) return fail(exitFailure, problem);
-    if (!statusFile.empty() && !folderWritable(statusFile, problem)) return fail(exitFailure, problem);
+    if (!screenshot.empty() && !writablePlace(screenshot, problem)) return fail(exitFailure, problem);
+    if (!statusFile.empty() && !writablePlace(statusFile, problem)) return fail(exitFailure, problem);
     if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return fail(exitUsage, problem);
     if (!snapshotFile.empty() && !pictureFile::supported(snapshotFile, problem)) return fail(exitUsage, problem);
 

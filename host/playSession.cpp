@@ -16,6 +16,7 @@
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "optionEditor.h"
+#include "outputPath.h"
 #include "pausePanel.h"
 #include "pathTools.h"
 #include "pictureFile.h"
@@ -350,12 +351,8 @@ void playSession::writeStatus() const {
     out += std::string("demo ") + (demo && demo->running() ? std::to_string(demo->updates()) : "none") + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
-    std::string aside = how.statusFile + ".new";
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    bool whole = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
-    ::close(fd);
-    if (whole) std::rename(aside.c_str(), how.statusFile.c_str());
+    std::string ignored;
+    outputPath::write(how.statusFile, out, ignored);
 }
 
 int playSession::run() {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "outputPath.h"
 #include "pathTools.h"
 
 std::string pictureFile::extensionOf(const std::string& path) {
@@ -34,7 +35,13 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
         error = "there is no picture to save as " + path;
         return false;
     }
-    std::string partial = pathTools::parentOf(path) + "/." + pathTools::lastPart(path);
+    // A link is followed to the file it names, and a device written in place: neither is
+    // replaced by a file of our own.
+    std::string target;
+    outputPath::way how = outputPath::plan(path, target, error);
+    if (how == outputPath::way::refused) return false;
+    std::string partial =
+        how == outputPath::way::inPlace ? target : pathTools::parentOf(target) + "/." + pathTools::lastPart(target);
     int failed = 0;
     if (extensionOf(path) == ".png") {
         // loadpng writes a 32-bit picture with its alpha bytes, which Allegro's colours leave
@@ -59,11 +66,12 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
     }
     int cause = errno;
     if (failed != 0) {
-        std::remove(partial.c_str());
+        if (how != outputPath::way::inPlace) std::remove(partial.c_str());
         error = "cannot save the picture " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (how == outputPath::way::inPlace) return true;
+    if (std::rename(partial.c_str(), target.c_str()) != 0) {
         cause = errno;
         std::remove(partial.c_str());
         error = "cannot save the picture " + path + ": " + std::strerror(cause);

@@ -1,0 +1,80 @@
+// Where a file the launcher writes whole (the status file, a screenshot) really goes, and
+// how it is written there.
+#include "outputPath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+bool writeAll(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+outputPath::way outputPath::plan(const std::string& path, std::string& target, std::string& error) {
+    target = path;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return way::replace;  // a new name
+    if (S_ISREG(info.st_mode)) return way::replace;
+    if (S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        struct stat end;
+        // A link to nothing yet: writing through it makes the file it names.
+        if (stat(path.c_str(), &end) != 0) return way::inPlace;
+        if (S_ISREG(end.st_mode) && realpath(path.c_str(), resolved)) {
+            target = resolved;
+            return way::replace;
+        }
+        info = end;
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return way::inPlace;
+    error = "cannot write " + path + ": it is " + kindOf(info.st_mode);
+    return way::refused;
+}
+
+bool outputPath::write(const std::string& path, const std::string& content, std::string& error) {
+    std::string target;
+    way how = plan(path, target, error);
+    if (how == way::refused) return false;
+    if (how == way::inPlace) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+        bool whole = fd >= 0 && writeAll(fd, content);
+        int cause = errno;
+        if (fd >= 0) ::close(fd);
+        if (!whole) error = "cannot write " + path + ": " + std::strerror(cause);
+        return whole;
+    }
+    std::string aside = target + ".new";
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool whole = fd >= 0 && writeAll(fd, content);
+    int cause = errno;
+    if (fd >= 0) ::close(fd);
+    if (whole && std::rename(aside.c_str(), target.c_str()) == 0) return true;
+    if (whole) cause = errno;
+    std::remove(aside.c_str());
+    error = "cannot write " + path + ": " + std::strerror(cause);
+    return false;
+}
