@@ -2,6 +2,7 @@
 // down again.
 #include "allegroSession.h"
 
+#include <X11/Xlib.h>
 #include <allegro.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -76,6 +77,16 @@ int fittingScale() {
     return s;
 }
 
+// The X server went away (killed, or the session closed). Xlib's own handler prints its
+// message and calls exit(), whose clean-up then runs under Allegro's still-running threads
+// and crashes. Nothing can be drawn or saved any more: say so in one line and leave at once.
+int displayLost(Display*) {
+    static const char message[] = "gamehost: the X display has gone away; stopping\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
+    _exit(1);
+}
+
 }  // namespace
 
 bool allegroSession::start(kind mode, int scale) {
@@ -111,6 +122,7 @@ bool allegroSession::start(kind mode, int scale) {
         return false;
     }
     running = true;
+    XSetIOErrorHandler(displayLost);
     if (install_timer() != 0) {
         error = std::string("cannot install the timer: ") + allegro_error;
         return false;
@@ -131,7 +143,10 @@ bool allegroSession::start(kind mode, int scale) {
     const int depths[] = {32, 24, 16};
     for (int depth : depths) {
         set_color_depth(depth);
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) return true;
+        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
+            XSetIOErrorHandler(displayLost);  // in case the driver set one of its own
+            return true;
+        }
     }
     error = std::string("cannot open a ") + std::to_string(width * factor) + "x" + std::to_string(height * factor) +
             " window: " + allegro_error;

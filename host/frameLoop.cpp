@@ -12,6 +12,7 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
+#include "hostSignals.h"
 #include "outputPath.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
@@ -202,9 +203,9 @@ void frameLoop::writeStatus() {
 void frameLoop::run() {
     updatePacer pacer(maxCatchUp);
     bool limitReached = false;
-    while (!quitRequested.load() && !limitReached && !replayEnded) {
+    while (!quitRequested.load() && !hostSignals::received() && !limitReached && !replayEnded) {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
-        if (quitRequested.load()) break;
+        if (quitRequested.load() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
         for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();
@@ -214,7 +215,7 @@ void frameLoop::run() {
         }
         // Without a window only the frames that are saved need drawing; drawing never
         // changes the game, so the last one is the same either way.
-        bool last = quitRequested.load() || limitReached || replayEnded;
+        bool last = quitRequested.load() || hostSignals::received() || limitReached || replayEnded;
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }

@@ -87,7 +87,8 @@ std::string launchOptions::usage() {
         "--help and --list-options need no display.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
         "recording cannot be written or read (the reason is printed), 2 for a bad command\n"
-        "line or an unknown option name or choice.\n";
+        "line or an unknown option name or choice, 130 or 143 when stopped by Ctrl-C or\n"
+        "kill (the run ends as after Esc: a recording is finished).\n";
 }
 
 bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, int& index,

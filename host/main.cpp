@@ -15,6 +15,7 @@
 #include "gameLocation.h"
 #include "hostClock.h"
 #include "hostMouse.h"
+#include "hostSignals.h"
 #include "hostedGame.h"
 #include "launchOptions.h"
 #include "launcherSettings.h"
@@ -147,6 +148,7 @@ int launch(const launchOptions& options) {
     int scale = options.scale;
     if (scale == 0 && !forPlay) scale = 1;
     if (!allegro.start(how, scale)) return fail(exitFailure, allegro.error);
+    hostSignals::install();
     std::string settingsWarning;
     if (remembered && !settings.path().empty() && !settings.load()) {
         settingsWarning = settings.warning;
@@ -215,7 +217,8 @@ int launch(const launchOptions& options) {
         std::string demo = pathTools::parentOf(location.pluginPath) + "/demo.rec";
         if (pathTools::exists(demo)) setup.demoFile = demo;
         playSession session(setup);
-        return session.run();
+        int ended = session.run();
+        return hostSignals::received() ? hostSignals::exitStatus() : ended;
     }
 
     game->SetFolder(location.pluginPath.c_str());
@@ -268,6 +271,8 @@ int launch(const launchOptions& options) {
                                        std::to_string(replay.endUpdates) + " with score " +
                                        std::to_string(replay.endScore));
     if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) return fail(exitFailure, loop.error);
+    // Stopped by a signal: the recording is finished all the same, and the shell hears why.
+    if (hostSignals::received() && status == 0) return hostSignals::exitStatus();
     return status;
 }
 

@@ -15,6 +15,7 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
+#include "hostSignals.h"
 #include "optionEditor.h"
 #include "outputPath.h"
 #include "pausePanel.h"
@@ -411,7 +412,7 @@ int playSession::run() {
     clear_keybuf();
 
     updatePacer pacer(maxCatchUp);
-    while (!leaving && !closePressed.load()) {
+    while (!leaving && !closePressed.load() && !hostSignals::received()) {
         int due = pacer.waitForUpdates();
 
         if (focusLost.exchange(false) && now == stage::playing) pause(stage::paused);
