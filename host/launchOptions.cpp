@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "printableText.h"
+
 namespace {
 
 // Accepts plain decimal digits only, so "12abc", "-3" and "" are all refused.
@@ -132,7 +134,7 @@ bool launchOptions::parse(int argc, char** argv) {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             unsigned long n = 0;
             if (!readNumber(value, 8, n) || n == 0) {
-                error = "--scale expects a whole number from 1 to 8, got '" + value + "'";
+                error = "--scale expects a whole number from 1 to 8, got '" + printableText::of(value) + "'";
                 return false;
             }
             scale = static_cast<int>(n);
@@ -147,7 +149,7 @@ bool launchOptions::parse(int argc, char** argv) {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             std::string::size_type split = value.find('=');
             if (split == std::string::npos || split == 0 || split + 1 == value.size()) {
-                error = "--set expects NAME=CHOICE, got '" + value + "'";
+                error = "--set expects NAME=CHOICE, got '" + printableText::of(value) + "'";
                 return false;
             }
             choices.emplace_back(value.substr(0, split), value.substr(split + 1));
@@ -156,7 +158,7 @@ bool launchOptions::parse(int argc, char** argv) {
             unsigned long n = 0;
             if (!readNumber(value, UINT_MAX, n)) {
                 error = "--seed expects a whole number from 0 to " + std::to_string(UINT_MAX) +
-                        ", got '" + value + "'";
+                        ", got '" + printableText::of(value) + "'";
                 return false;
             }
             seeded = true;
@@ -166,7 +168,7 @@ bool launchOptions::parse(int argc, char** argv) {
             unsigned long n = 0;
             if (!readNumber(value, INT_MAX, n) || n == 0) {
                 error = "--frames expects a whole number from 1 to " + std::to_string(INT_MAX) +
-                        ", got '" + value + "'";
+                        ", got '" + printableText::of(value) + "'";
                 return false;
             }
             frameLimit = static_cast<int>(n);
@@ -196,7 +198,7 @@ bool launchOptions::parse(int argc, char** argv) {
             }
             (flag == "--record" ? record : flag == "--replay" ? replay : status) = value;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option '" + printableText::of(arg) + "'";
             return false;
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||

@@ -147,7 +147,20 @@ int launch(const launchOptions& options) {
     bool remembered = replayFile.empty() && !options.headless;
     int scale = options.scale;
     if (scale == 0 && !forPlay) scale = 1;
-    if (!allegro.start(how, scale)) return fail(exitFailure, allegro.error);
+    if (!allegro.start(how, scale)) {
+        // Choices the game does not have make a bad command line whatever else is wrong: a
+        // run that finds no display checks them on a game made without one before saying so.
+        std::string noWindow = allegro.error;
+        if (how != allegroSession::kind::headless && !options.choices.empty() &&
+            allegro.start(allegroSession::kind::headless, 1) && clock.install() && mouse.install(false, 1)) {
+            if (IGame* unseen = library.createGame(0)) {
+                optionEditor check(unseen->GetOptions());
+                for (const auto& choice : options.choices)
+                    if (!check.choose(choice.first, choice.second)) return fail(exitUsage, check.error);
+            }
+        }
+        return fail(exitFailure, noWindow);
+    }
     hostSignals::install();
     std::string settingsWarning;
     if (remembered && !settings.path().empty() && !settings.load()) {

@@ -2,6 +2,7 @@
 #include "optionEditor.h"
 
 #include "optionChoices.h"
+#include "printableText.h"
 
 #include <strings.h>
 
@@ -36,8 +37,8 @@ bool optionEditor::choose(const std::string& name, const std::string& choice) {
     gameOption* option = find(name);
     if (!option) {
         std::string valid = names();
-        error = valid.empty() ? "the game has no options, so '" + name + "' cannot be set"
-                              : "unknown option name '" + name + "'; valid names: " + valid;
+        error = valid.empty() ? "the game has no options, so '" + printableText::of(name) + "' cannot be set"
+                              : "unknown option name '" + printableText::of(name) + "'; valid names: " + valid;
         return false;
     }
     std::vector<std::string> list = captions(*option);
@@ -53,7 +54,7 @@ bool optionEditor::choose(const std::string& name, const std::string& choice) {
         option->current = std::stoi(choice.substr(1));
         return true;
     }
-    error = "unknown choice '" + choice + "' for " + option->name + "; valid choices: " +
+    error = "unknown choice '" + printableText::of(choice) + "' for " + option->name + "; valid choices: " +
             (option->choices ? option->choices : "");
     return false;
 }
