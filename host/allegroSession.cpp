@@ -66,16 +66,6 @@ std::string displayProblem() {
     return std::string("cannot use the X display '") + display + "'" + why;
 }
 
-// The largest scale whose window fits the desktop, leaving room for the desktop's own
-// panels and the window's frame.
-int fittingScale() {
-    int deskW = 0, deskH = 0;
-    if (get_desktop_resolution(&deskW, &deskH) != 0 || deskW <= 0 || deskH <= 0) return 1;
-    const int room = 80;
-    int s = 1;
-    while (s < 8 && allegroSession::width * (s + 1) <= deskW && allegroSession::height * (s + 1) + room <= deskH) ++s;
-    return s;
-}
 
 // The X server went away (killed, or the session closed). Xlib's own handler prints its
 // message and calls exit(), whose clean-up then runs under Allegro's still-running threads
@@ -139,7 +129,7 @@ bool allegroSession::start(kind mode, int scale) {
         error = std::string("cannot install even silent sound: ") + allegro_error;
         return false;
     }
-    factor = scale > 0 ? scale : fittingScale();
+    factor = scale > 0 ? scale : largestScale(false);
     const int depths[] = {32, 24, 16};
     for (int depth : depths) {
         set_color_depth(depth);
@@ -151,6 +141,15 @@ bool allegroSession::start(kind mode, int scale) {
     error = std::string("cannot open a ") + std::to_string(width * factor) + "x" + std::to_string(height * factor) +
             " window: " + allegro_error;
     return false;
+}
+
+int allegroSession::largestScale(bool fullScreen) {
+    int deskW = 0, deskH = 0;
+    if (get_desktop_resolution(&deskW, &deskH) != 0 || deskW <= 0 || deskH <= 0) return 1;
+    const int room = fullScreen ? 0 : 80;
+    int s = 1;
+    while (s < 8 && width * (s + 1) <= deskW && height * (s + 1) + room <= deskH) ++s;
+    return s;
 }
 
 bool allegroSession::rescale(int scale, bool fullScreen) {

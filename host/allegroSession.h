@@ -30,6 +30,9 @@ public:
     // `error` if the driver refuses; the old mode is then back (if it can be).
     bool rescale(int scale, bool fullScreen);
     bool fullScreen() const { return full; }
+    // The largest whole scale the desktop holds: whole for full screen, with room for the
+    // desktop's panels and the window's frame for a window.
+    static int largestScale(bool fullScreen);
 
     // Shuts Allegro down; safe to call when start failed or was never called.
     void finish();

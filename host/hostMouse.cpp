@@ -111,6 +111,10 @@ mouseState hostMouse::takeLive() {
     return state;
 }
 
+void hostMouse::rescale(int scaleFactor) {
+    if (scaleFactor >= 1) scale = scaleFactor;
+}
+
 void hostMouse::present(const mouseState& state) { shown = state; }
 
 void hostMouse::poll() {

@@ -31,6 +31,8 @@ public:
 
     // Live only: the state for the next update, from what the player did since the last call.
     mouseState takeLive();
+    // The window now shows the game `scaleFactor` times as large (1 or more).
+    void rescale(int scaleFactor);
 
     // What the game sees from its next poll_mouse() on, until the next present().
     void present(const mouseState& state);

@@ -175,7 +175,10 @@ void playSession::handle(const uiEvent& event) {
         return;
     }
     if (event.isKey(KEY_F11)) {
-        toggleFullScreen();
+        // Switching forgets the keys held in the old window, and the new one is told of the
+        // F11 still down as of a fresh press: that press must not switch back.
+        if (sinceF11 >= switchSettling) toggleFullScreen();
+        sinceF11 = 0;
         return;
     }
     uiAction action = uiAction::none;
@@ -294,9 +297,9 @@ void playSession::draw() {
     note.draw(buffer);
     if (now != stage::playing) drawPointer(buffer, mouseX, mouseY);
     if (!screen) return;
-    if (how.scale > 1)
-        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * how.scale,
-                     buffer->h * how.scale);
+    const int shown = how.allegro ? how.allegro->scale() : how.scale;
+    if (shown > 1)
+        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * shown, buffer->h * shown);
     else
         blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
 }
@@ -323,7 +326,12 @@ void playSession::snapshot() {
 void playSession::toggleFullScreen() {
     if (!how.allegro) return;
     bool wanted = !how.allegro->fullScreen();
-    if (!how.allegro->rescale(how.allegro->scale(), wanted)) {
+    // Full screen fills as much of the screen as whole scales allow; the window comes back
+    // at the scale it had.
+    int scale = wanted ? allegroSession::largestScale(true) : how.scale;
+    // The old window loses the focus to the new one: that is no reason to pause the game.
+    remove_display_switch_callback(switchedOut);
+    if (!how.allegro->rescale(scale, wanted)) {
         note.show(wanted ? "Full screen is not available here" : "Cannot go back to the window");
         if (!screen) {
             std::fprintf(stderr, "gamehost: %s\n", how.allegro->error.c_str());
@@ -332,9 +340,11 @@ void playSession::toggleFullScreen() {
             return;
         }
     }
+    how.mouse->rescale(how.allegro->scale());
     // A new window: its title, close button and focus handling are set again.
     set_window_title((gameName + " " + card.version).c_str());
     set_close_button_callback(closeButton);
+    focusLost.store(false);
     if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
 }
 
@@ -346,7 +356,8 @@ void playSession::writeStatus() const {
     out += "score " + std::to_string(hosted ? hosted->currentScore() : 0) + "\n";
     out += "mouse " + std::to_string(lastInput.x) + " " + std::to_string(lastInput.y) + " " +
            std::to_string(lastInput.buttons) + "\n";
-    out += "scale " + std::to_string(how.scale) + "\n";
+    out += "scale " + std::to_string(how.allegro ? how.allegro->scale() : how.scale) + "\n";
+    out += std::string("screen ") + (how.allegro && how.allegro->fullScreen() ? "full" : "window") + "\n";
     out += "note " + note.text() + "\n";
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
     out += std::string("demo ") + (demo && demo->running() ? std::to_string(demo->updates()) : "none") + "\n";
@@ -459,6 +470,7 @@ int playSession::run() {
             }
             input.reset(state.buttons);
         }
+        if (sinceF11 < switchSettling) sinceF11 += due;
         draw();
         writeStatus();
     }

@@ -100,6 +100,11 @@ private:
     screenNote note;
     mouseState lastInput;  // what the game was given in the last frame
     int launcherButtons = 0;  // held since a launcher screen took their press
+    // Time since F11 was last seen, in 1/60 s: presses closer than a second to a switch are
+    // its echo, or the keyboard's repeat of a key the new window never saw go down (which
+    // starts after about 0.66 s on X).
+    static constexpr int switchSettling = 60;
+    int sinceF11 = switchSettling;
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
 };

@@ -30,7 +30,7 @@ trap cleanup EXIT
 
 # Keys repeat only after 20 s: a loaded machine that holds a press longer than the usual
 # 0.66 s must not type it twice.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -ardelay 20000 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset -ardelay 20000 3>"$WORK/display" 2>"$WORK/xvfb.err" &
 X_PID=$!
 for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
@@ -67,6 +67,13 @@ status_has() {
 }
 # The update count grows past what it is now: the game runs.
 updates_now() { sed -n 's/^updates //p' "$STATUS" 2>/dev/null; }
+status_updates_past() {  # status_updates_past N: up to 60 s for the update count to pass N
+    for _ in $(seq 600); do
+        [ "$(updates_now)" -gt "$1" ] 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
 updates_grow() {
     local from
     from=$(updates_now)
@@ -206,6 +213,41 @@ if start_play --scale 2; then
     check "the close button quits at once with status 0 (rc $RC; $closed)" [ "$RC" -eq 0 ]
 fi
 check "the scale chosen is remembered" grep -qx "scale = 2" "$CONFIG"
+
+# --- F11: full screen at the largest whole scale the 1600x1200 screen holds, and back to
+# the window's scale; switching does not pause the game.
+# F11 goes through the server's own keyboard (XTEST), pressed and let go there: the window
+# it is pressed in goes away at once, and a release sent to that window would leave F11
+# down for the server, to be seen again by every window after it.
+server_key() { xdotool keydown "$1" && sleep 0.1 && xdotool keyup "$1"; }
+if start_play --scale 1; then
+    key Return
+    check "F11 test: the game runs" status_has "state running"
+    server_key F11
+    check "F11 goes full screen" status_has "screen full"
+    switched=$(updates_now)
+    check "full screen shows the game twice as large" status_has "scale 2"
+    check "going full screen does not pause the game" status_has "state running"
+    check "the game keeps running in full screen" updates_grow
+    # The 1280x960 picture sits in the middle of the screen, 160 and 120 pixels in.
+    xdotool mousemove 760 520
+    check "screen pixel (760, 520) is game pixel (300, 200)" status_has "mouse 300 200 0"
+    # The new window has the focus only if someone gives it: there is no window manager.
+    WINDOW=$(xdotool search --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | tail -1)
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+    # F11 again only after a second of game time: a press closer than that to the switch
+    # is taken for the keyboard's repeat of the first.
+    check "the game runs on for a second" status_updates_past $((switched + 61))
+    server_key F11
+    check "F11 again comes back to the window" status_has "screen window"
+    check "at the window's own scale" status_has "scale 1"
+    check "coming back does not pause the game" status_has "state running"
+    WINDOW=$(xdotool search --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | tail -1)
+    closed=$("$BUILD_DIR/host/closeWindow" "$WINDOW" 2>&1)
+    wait_exit "the close button after full screen"
+fi
+check "the window's scale, not the full screen's, is remembered" grep -qx "scale = 1" "$CONFIG"
+sed -i 's/^scale = 1$/scale = 2/' "$CONFIG"
 if start_play; then
     check "the next start opens at the remembered scale" \
         bash -c "xdotool getwindowgeometry '$WINDOW' | grep -q 'Geometry: 1280x960'"
