@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "objects/objectPool.h"
 #include "objects/particle.h"
@@ -20,10 +21,12 @@ constexpr double hitCell = 16.0;
 constexpr std::size_t smallestIndexed = 32;
 
 #ifndef __SANITIZE_ADDRESS__
-// Never destroyed: a group deleted during exit still has somewhere to go; room for the
-// blasts of a heavy wave is made with the first one.
+// Room for the blasts of a heavy wave is made with the first one. Built in storage of this
+// library's own and never destroyed, so a group deleted during exit still has somewhere to
+// go; its memory goes back as the particles' does (see particle.cpp).
 objectPool& pool() {
-    static objectPool* p = new objectPool(sizeof(explosionGroup), 256);
+    alignas(objectPool) static unsigned char room[sizeof(objectPool)];
+    static objectPool* p = new (room) objectPool(sizeof(explosionGroup), 256);
     return *p;
 }
 #endif

@@ -10,15 +10,18 @@
 
 namespace {
 #ifndef __SANITIZE_ADDRESS__
-// Never destroyed: a particle deleted during exit still has somewhere to go. Room for the
-// particles of a heavy wave (a full effects list and several thousand ring particles, about
-// 1.5 MB) is made with the first particle.
+// Room for the particles of a heavy wave (a full effects list and several thousand ring
+// particles, about 1.5 MB) is made with the first particle. The pool is built in storage of
+// this library's own and never destroyed, so a particle deleted during exit still has
+// somewhere to go; its memory goes back when the last game is torn down, or at the latest
+// when the plug-in is unloaded.
 //
 // A blast's ring particles are made together and released together, and the update and the
 // drawing walk them in order by the thousand: taken in a lane of their own they lie side by
 // side in memory, instead of scattered among the smoke puffs that come and go one at a time.
 objectPool& pool() {
-    static objectPool* p = new objectPool(sizeof(particle), 8192);
+    alignas(objectPool) static unsigned char room[sizeof(objectPool)];
+    static objectPool* p = new (room) objectPool(sizeof(particle), 8192);
     return *p;
 }
 constexpr int looseBlocks = 0, ringBlocks = 1;  // the lanes of the pool

@@ -3,12 +3,16 @@
 #include "world/gameWorld.h"
 
 #include "objects/object.h"
+#include "objects/objectPool.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
 #include "world/gameRandom.h"
 
 gameWorld::gameWorld() {
+    // The particle and blast pools keep their memory while a world lives, and give it back
+    // once the last world is torn down (a host may run one game and then nothing for hours).
+    objectPool::hold();
     // Memory can run out anywhere in here. The failure goes on to the host, but first
     // everything built so far is released and the game-time tick removed: a host that
     // unloads the plug-in after the failure would otherwise have the tick call into
@@ -119,6 +123,7 @@ void gameWorld::tearDown() {
     releaseBitmaps();
     releaseSamples();
     clearAll();
+    objectPool::letGo();
 }
 
 void gameWorld::clearAll() {

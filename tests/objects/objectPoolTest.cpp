@@ -1,10 +1,12 @@
 // The block pool behind particles and blasts: blocks go back to the lane they were taken
-// for, a lane with nothing free borrows before the pool grows, and the pool's own
-// bookkeeping never touches the bytes a caller was given.
+// for, a lane with nothing free borrows before the pool grows, the pool's own bookkeeping
+// never touches the bytes a caller was given, and its memory stays while a game holds the
+// pools and goes back once nothing does.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "objects/objectPool.h"
@@ -59,6 +61,93 @@ TEST(ObjectPoolLanes, aLaneBorrowsFromTheOtherBeforeThePoolGrows) {
     for (int i = 0; i < 300; ++i) given.push_back(pool.take(0));
     for (void* b : given) pool.give(b);
     for (std::size_t i = given.size(); i-- > 0;) ASSERT_EQ(pool.take(1), given[i]) << "block " << i;
+}
+
+// A pool's life as a game world drives it: each step is an operation and what the pool
+// must hold after it, '+' memory, '-' none. H: a holder comes (a world is made), L: a
+// holder goes (a world is torn down), T: a block is taken, G: the last block taken is
+// given back, R: every idle pool gives its memory back (the plug-in is unloaded).
+struct poolLife {
+    const char* name;
+    const char* steps;
+};
+
+std::ostream& operator<<(std::ostream& out, const poolLife& life) { return out << life.steps; }
+
+class ObjectPoolMemory : public ::testing::TestWithParam<poolLife> {};
+
+TEST_P(ObjectPoolMemory, keepsItsMemoryWhileHeldAndGivesItBackOnceNothingHoldsIt) {
+    objectPool pool(100, 40);
+    std::vector<void*> taken;
+    const std::string steps = GetParam().steps;
+    for (std::size_t i = 0; i + 1 < steps.size(); i += 3) {
+        const char op = steps[i];
+        switch (op) {
+            case 'H': objectPool::hold(); break;
+            case 'L': objectPool::letGo(); break;
+            case 'T': taken.push_back(pool.take()); break;
+            case 'G': pool.give(taken.back()); taken.pop_back(); break;
+            case 'R': objectPool::releaseIdle(); break;
+            default: FAIL() << "unknown step " << op;
+        }
+        const bool held = pool.bytesHeld() > 0;
+        EXPECT_EQ(held, steps[i + 1] == '+') << "after step " << i / 3 + 1 << " (" << op << ")";
+        EXPECT_EQ(pool.blocksInUse(), taken.size());
+    }
+    for (void* b : taken) pool.give(b);
+}
+
+const poolLife lives[] = {
+    // The memory of a whole wave stays between its blasts while a world lives.
+    {"heldIdleKeeps", "H- T+ G+ T+ G+ L-"},
+    // A world torn down with particles still alive: the last one back takes the memory along.
+    {"lastBlockTakesItAlong", "H- T+ T+ L+ G+ G-"},
+    // A new world before the last block is back keeps the memory for itself.
+    {"newHolderKeeps", "H- T+ L+ H+ G+ L-"},
+    // Two worlds at once: only the last one gone lets the memory go.
+    {"twoHolders", "H- H- T+ G+ L+ L-"},
+    // Made again by the next block after it went.
+    {"madeAgain", "H- T+ G+ L- H- T+ G+ L-"},
+    // Blocks taken and given with no world at all (tools, tests) keep the memory until unload.
+    {"noHolderKeepsUntilUnload", "T+ G+ T+ G+ R-"},
+    // Unloading with a block still out: the block's memory cannot go; it goes at the next unload.
+    {"unloadSparesBlocksInUse", "T+ R+ G+ R-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lives, ObjectPoolMemory, ::testing::ValuesIn(lives),
+                         [](const ::testing::TestParamInfo<poolLife>& info) { return std::string(info.param.name); });
+
+TEST(ObjectPoolReserve, theReserveIsMadeWithTheFirstBlockAndServesWithoutGrowing) {
+    objectPool pool(100, 300);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new pool" : "after its memory went back");
+        EXPECT_EQ(pool.bytesHeld(), 0u) << "memory before any block was taken";
+        std::vector<void*> blocks{pool.take()};
+        const std::size_t reserved = pool.bytesHeld();
+        EXPECT_GE(reserved, 300u * 100u);
+        while (blocks.size() < 300) blocks.push_back(pool.take());
+        EXPECT_EQ(pool.bytesHeld(), reserved) << "the reserve did not hold 300 blocks";
+        for (void* b : blocks) pool.give(b);
+        objectPool::releaseIdle();
+    }
+}
+
+TEST(ObjectPoolReserve, aHeldPoolServesTheNextWaveFromTheBlocksOfTheLast) {
+    // Steady play: a wave needing more than the reserve, then another like it, touches no
+    // fresh memory the second time.
+    objectPool::hold();
+    objectPool pool(100, 10);
+    std::size_t afterFirst = 0;
+    for (int wave = 0; wave < 2; ++wave) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 2000; ++i) blocks.push_back(pool.take());
+        if (wave == 0) afterFirst = pool.bytesHeld();
+        EXPECT_EQ(pool.bytesHeld(), afterFirst) << "wave " << wave;
+        for (void* b : blocks) pool.give(b);
+        EXPECT_GT(pool.bytesHeld(), 0u) << "memory went back while held";
+    }
+    objectPool::letGo();
+    EXPECT_EQ(pool.bytesHeld(), 0u);
 }
 
 }  // namespace
