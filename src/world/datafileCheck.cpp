@@ -251,7 +251,8 @@ std::string fontProblem(const std::string& name, fieldReader in, walkState& stat
     if (!in.has(2)) return name + ": font has no header";
     long height = static_cast<int16_t>(in.word());
     if (height != 0) {
-        // Allegro 3's fonts: 95 glyphs in the file, the rest of the 224 it makes drawn blank.
+        // Allegro 3's fonts held 95 glyphs; Allegro makes 224 of them, reads past the end of
+        // the chunk coming back empty. The 95 must be there to justify the memory.
         const long oldGlyphs = 95, madeGlyphs = 224;
         state.pieces += madeGlyphs;
         if (state.pieces > datafileCheck::maxPieces) return tooManyPieces(name);
