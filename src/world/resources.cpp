@@ -49,6 +49,30 @@ void dropVerifiedLoad() {
     verifiedData = nullptr;
 }
 
+// Allegro turns a picture stored with alpha into the screen's depth as it loads it and
+// drops the alpha on the way, unless told to keep it: kept, the picture stays at 32 bits
+// with its alpha, which the game then turns into its transparent colour (alphaToMask).
+DATAFILE* loadKeepingAlpha() {
+    const int conversion = get_color_conversion();
+    set_color_conversion(conversion &
+                         ~(COLORCONV_32A_TO_8 | COLORCONV_32A_TO_15 | COLORCONV_32A_TO_16 | COLORCONV_32A_TO_24));
+    DATAFILE* data = load_datafile(datafilePath);
+    set_color_conversion(conversion);
+    return data;
+}
+
+// The game draws its pictures masked: what a picture's alpha makes more than half
+// transparent becomes the mask colour (magenta, which every depth's conversion keeps as
+// that depth's mask colour), the rest opaque.
+void alphaToMask(BITMAP* picture) {
+    const int mask = bitmap_mask_color(picture);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            int c = _getpixel32(picture, x, y);
+            _putpixel32(picture, x, y, geta32(c) < 128 ? mask : makecol32(getr32(c), getg32(c), getb32(c)));
+        }
+}
+
 }  // namespace
 
 std::string gameWorld::resourceProblem() {
@@ -65,7 +89,7 @@ std::string gameWorld::resourceProblem() {
     if (!datafileCheck::unchangedSinceCheck(datafilePath))
         return std::string("the datafile ") + datafilePath + " changed while it was read";
     dropVerifiedLoad();
-    loadedDatafile data(load_datafile(datafilePath));
+    loadedDatafile data(loadKeepingAlpha());
     if (!data) return std::string("cannot load the datafile ") + datafilePath;
     for (int i = 0; i < bitmapCount + sampleCount && problem.empty(); ++i) {
         bool wantBitmap = i < bitmapCount;
@@ -96,7 +120,7 @@ loadedDatafile loadCheckedDatafile() {
         std::string problem = datafileCheck::problem(datafilePath);
         if (!problem.empty()) throw std::runtime_error(problem);
     }
-    DATAFILE* data = load_datafile(datafilePath);
+    DATAFILE* data = loadKeepingAlpha();
     if (!data) throw std::bad_alloc();
     return loadedDatafile(data);
 }
@@ -108,6 +132,8 @@ void gameWorld::loadBitmaps() {
     if (!data) data = loadCheckedDatafile();
     for (int i = 0; i < bitmapCount; ++i) {
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
+        // The load is of the file the check last passed, which knows the pictures with alpha.
+        if (datafileCheck::pictureHasAlpha(i) && bitmap_color_depth(source) == 32) alphaToMask(source);
         // The map's entry is made first: once the copy exists nothing may fail before the
         // map owns it, or a failure would leave the picture behind.
         BITMAP*& slot = bitmaps[i];
