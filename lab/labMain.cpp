@@ -61,9 +61,29 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i), ""});
     labRunner runner(options.bot, options.limitUpdates, options.jobs);
     std::vector<gameResult> results;
-    if (!runner.run(tasks, results, options.bot)) return fail(exitFailure, runner.error);
+    bool whole = runner.run(tasks, results, options.bot);
+    // A run that lost games keeps every game it finished: the results are written with the
+    // missing ones named, and the run still fails.
+    std::string lostGames = whole ? std::string() : runner.error;
+    if (!whole && (runner.missing.empty() || runner.missing.size() == tasks.size()))
+        return fail(exitFailure, runner.error);
+    std::vector<int> missingGames;
+    if (!whole) {
+        std::vector<gameResult> finished;
+        std::size_t next = 0;
+        for (std::size_t at = 0; at < results.size(); ++at) {
+            if (next < runner.missing.size() && runner.missing[next] == static_cast<int>(at)) {
+                missingGames.push_back(tasks[at].game);
+                ++next;
+            } else {
+                finished.push_back(results[at]);
+            }
+        }
+        results.swap(finished);
+    }
 
     labSummary summary(results);
+    summary.missingGames = missingGames;
     if (!summary.write(out, options.seed, options.limitUpdates)) return fail(exitFailure, summary.error);
 
     // The best and the worst game once more, recorded: every game is a function of its seed
@@ -80,5 +100,6 @@ int main(int argc, char** argv) {
 
     if (!summary.chart(out, runFolder + "/lab")) return fail(exitFailure, summary.error);
     std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);
+    if (!lostGames.empty()) return fail(exitFailure, lostGames + "; the finished games are in " + out);
     return 0;
 }

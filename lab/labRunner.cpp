@@ -67,6 +67,9 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
         int at = std::atoi(line.c_str());
         if (at < 0 || at >= static_cast<int>(tasks.size())) break;
         const task& t = tasks[at];
+        // Fault injection for the lab's own tests: this worker dies as a killed one would.
+        const char* die = std::getenv("KORVATH_LAB_WORKER_DIES_AT");
+        if (die && std::atoi(die) == t.game) raise(SIGKILL);
         gameResult result;
         if (!games.play(botName, t.game, t.seed, limitUpdates, t.recordTo, result)) {
             writeAll(out, "error game " + std::to_string(t.game) + ": " + games.error + "\n");
@@ -80,6 +83,7 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
 
 bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress) {
     results.assign(tasks.size(), gameResult());
+    missing.clear();
     if (tasks.empty()) return true;
     int count = std::min<int>(jobs, static_cast<int>(tasks.size()));
     std::vector<worker> workers(count);
@@ -130,6 +134,15 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     for (worker& w : workers) handOut(w);
 
     bool ok = true;
+    std::string firstProblem;
+    std::vector<bool> lost(tasks.size(), false), finished(tasks.size(), false);
+    auto lose = [&](int at, const std::string& why) {
+        if (!lost[static_cast<size_t>(at)]) {
+            lost[static_cast<size_t>(at)] = true;
+            ++done;
+        }
+        if (firstProblem.empty()) firstProblem = why;
+    };
     while (ok && done < static_cast<int>(tasks.size())) {
         std::vector<pollfd> fds;
         std::vector<worker*> owners;
@@ -154,9 +167,11 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
             if (n <= 0) {
                 close(w.fromWorker);
                 w.fromWorker = -1;
+                if (w.toWorker >= 0) close(w.toWorker);
+                w.toWorker = -1;
                 if (w.current >= 0) {
-                    error = "a worker stopped while playing game " + std::to_string(tasks[w.current].game);
-                    ok = false;
+                    lose(w.current, "a worker stopped while playing game " + std::to_string(tasks[w.current].game));
+                    w.current = -1;
                 }
                 continue;
             }
@@ -166,14 +181,22 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
                 std::string line = w.pending.substr(0, end);
                 w.pending.erase(0, end + 1);
                 gameResult r;
-                if (line.compare(0, 6, "error ") == 0) {
-                    error = line.substr(6);
-                    ok = false;
-                } else if (w.current < 0 || !r.parse(line) || r.game != tasks[w.current].game) {
-                    error = "a worker answered with '" + line + "'";
-                    ok = false;
+                if (line.compare(0, 6, "error ") == 0 ||
+                    w.current < 0 || !r.parse(line) || r.game != tasks[w.current].game) {
+                    // That worker is done for: its game is lost, the others play on.
+                    std::string why = line.compare(0, 6, "error ") == 0 ? line.substr(6)
+                                                                        : "a worker answered with '" + line + "'";
+                    if (w.current >= 0) lose(w.current, why);
+                    else if (firstProblem.empty()) firstProblem = why;
+                    w.current = -1;
+                    if (w.toWorker >= 0) close(w.toWorker);
+                    w.toWorker = -1;
+                    kill(w.pid, SIGTERM);
+                    w.pending.clear();
+                    break;
                 } else {
                     results[w.current] = r;
+                    finished[static_cast<size_t>(w.current)] = true;
                     ++done;
                     meter.update(done);
                     handOut(w);
@@ -190,7 +213,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     for (worker& w : workers) {
         if (w.fromWorker >= 0) close(w.fromWorker);
         int status = 0;
-        if (w.pid > 0 && waitpid(w.pid, &status, 0) == w.pid && ok &&
+        if (w.pid > 0 && waitpid(w.pid, &status, 0) == w.pid && ok && firstProblem.empty() &&
             !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             error = "a worker failed (" +
                     (WIFSIGNALED(status) ? std::string("signal ") + std::to_string(WTERMSIG(status))
@@ -198,6 +221,18 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
                     ")";
             ok = false;
         }
+    }
+    // Games no worker was left to play are lost too.
+    for (size_t at = 0; at < tasks.size(); ++at)
+        if (!finished[at]) missing.push_back(static_cast<int>(at));
+    if (ok && !missing.empty()) {
+        std::string games;
+        for (size_t k = 0; k < missing.size() && k < 10; ++k)
+            games += (k ? ", " : "") + std::to_string(tasks[static_cast<size_t>(missing[k])].game);
+        if (missing.size() > 10) games += " and " + std::to_string(missing.size() - 10) + " more";
+        error = std::to_string(missing.size()) + (missing.size() == 1 ? " game" : " games") + " missing (" + games +
+                "): " + (firstProblem.empty() ? "no worker was left to play them" : firstProblem);
+        ok = false;
     }
     return ok;
 }

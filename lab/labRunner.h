@@ -21,10 +21,14 @@ public:
         : botName(botName), limitUpdates(limitUpdates), jobs(jobs) {}
 
     // Plays every task; `results` in the order of `tasks`. `progress` names the run on the
-    // terminal (empty: no progress line). False with `error`.
+    // terminal (empty: no progress line). A worker that dies or fails costs only the game it
+    // was playing: the others play on, every finished game is kept, and the lost ones are
+    // listed in `missing` (as indices into `tasks`). False with `error` when any game is
+    // missing or the workers could not be run at all.
     bool run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress);
 
     std::string error;
+    std::vector<int> missing;
 
 private:
     // A worker's life: play what the parent sends until its pipe closes.

@@ -65,10 +65,19 @@ std::string labSummary::text(unsigned firstSeed, long long limitUpdates) const {
         if (r.cutOff) ++cut;
     }
     std::string bot = results.empty() ? "?" : results.front().bot;
+    const std::size_t all = results.size() + missingGames.size();
     std::string out = "bot " + bot + ", " + std::to_string(results.size()) + " games, seeds " +
-                      std::to_string(firstSeed) + " to " +
-                      std::to_string(firstSeed + static_cast<unsigned>(results.size()) - 1) + ", " +
-                      std::to_string(cut) + " cut off at " + std::to_string(limitUpdates) + " updates\n\n";
+                      std::to_string(firstSeed) + " to " + std::to_string(firstSeed + static_cast<unsigned>(all) - 1) +
+                      ", " + std::to_string(cut) + " cut off at " + std::to_string(limitUpdates) + " updates\n";
+    if (!missingGames.empty()) {
+        // Figures of a partial run are still the games' own; the reader must know which are absent.
+        out += "missing, not played to the end: games";
+        for (std::size_t k = 0; k < missingGames.size(); ++k)
+            out += (k ? ", " : " ") + std::to_string(missingGames[k]) + " (seed " +
+                   std::to_string(firstSeed + static_cast<unsigned>(missingGames[k])) + ")";
+        out += "\n";
+    }
+    out += "\n";
     out += "                   mean     stddev      min       q1   median       q3      max\n";
     auto row = [&](const char* name, const std::vector<double>& values, const char* pattern) {
         figures f = of(values);

@@ -30,6 +30,9 @@ public:
     // Draws survival.png and scores.png with the scripts in `scripts`; false with `error`.
     bool chart(const std::string& folder, const std::string& scripts);
 
+    // Games of the run that could not be played (their numbers), named in summary.txt.
+    std::vector<int> missingGames;
+
     std::string error;
 
 private:

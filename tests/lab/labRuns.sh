@@ -85,6 +85,21 @@ if [ -x "$GAMEHOST" ]; then
     done
 fi
 
+# A worker killed in the middle of a game costs that game only: every finished game is
+# written, the lost one is named in summary.txt and on stderr, and the run fails. The
+# worker playing game 3 kills itself as it starts it.
+KORVATH_LAB_WORKER_DIES_AT=3 timeout -k 5 900 "$LAB" --out "$WORK/killed" --bot random --games 6 --seed 11 \
+    --limit-updates 200000 --jobs 2 >"$WORK/killed.out" 2>"$WORK/killed.err"
+rc=$?
+check "a killed worker: exit 1 (was $rc)" [ "$rc" -eq 1 ]
+check "a killed worker: one line naming the lost game" \
+    grep -qx "korvath-lab: 1 game missing (3): a worker stopped while playing game 3; the finished games are in $WORK/killed" "$WORK/killed.err"
+check "a killed worker: the five finished games are kept" [ "$(wc -l <"$WORK/killed/games.csv")" -eq 6 ]
+check "a killed worker: the lost game is not among them" [ "$(awk -F, '$1 == 3' "$WORK/killed/games.csv" | wc -l)" -eq 0 ]
+check "a killed worker: summary.txt names it" grep -qx 'missing, not played to the end: games 3 (seed 14)' "$WORK/killed/summary.txt"
+check "a killed worker: the finished games are those of an undisturbed run" \
+    bash -c "[ \"\$(head -4 '$WORK/killed/games.csv' | tail -3)\" = \"\$(grep -E '^(0|1|2),' '$WORK/random/games.csv')\" ]"
+
 # Bad arguments: one line naming the problem, exit status 2.
 cd "$WORK" || exit 1
 for args in "--bot nobody --games 1 --seed 1 --out x" "--bot idle --games 0 --seed 1 --out x" \
