@@ -345,8 +345,20 @@ TEST_F(scoreFile, aFolderThatCannotBeMadeIsReported) {
     scoreTable table(file());
     table.insert(10, "A", someDay);
     EXPECT_FALSE(table.save());
-    EXPECT_NE(table.error.find("cannot create the folder"), std::string::npos) << table.error;
+    EXPECT_NE(table.error.find("cannot create the folder " + folder / "korvath"), std::string::npos) << table.error;
+    EXPECT_NE(table.error.find("is a file, not a folder"), std::string::npos) << table.error;
+    EXPECT_EQ(table.error.find("File exists"), std::string::npos) << table.error;
     EXPECT_EQ(readWhole(folder / "korvath"), "a file where the folder should be");
+}
+
+TEST(scoreFolders, anXdgFolderThatIsAFileIsCalledOne) {
+    scratchFolder folder;
+    writeWhole(folder / "data", "not a folder");
+    scopedEnv data("XDG_DATA_HOME", folder / "data");
+    scoreTable table(scoreTable::defaultPath("Korvath"));
+    table.insert(10, "A", someDay);
+    EXPECT_FALSE(table.save());
+    EXPECT_NE(table.error.find(folder / "data" + ": it is a file, not a folder"), std::string::npos) << table.error;
 }
 
 }  // namespace
