@@ -237,11 +237,14 @@ void playSession::handle(const uiEvent& event) {
             if (naming) {
                 action = naming->handle(event);
                 if (action == uiAction::keep) {
-                    int at = scores->insert(hosted->finalScore(), naming->text());
-                    overPanel->setPlace(at);
-                    if (!scores->save()) {
+                    scores->insert(hosted->finalScore(), naming->text());
+                    bool saved = scores->save();
+                    // Saving merges what other launchers saved meanwhile, which can move the entry.
+                    overPanel->setPlace(scores->lastPlace());
+                    if (!saved) {
                         std::fprintf(stderr, "gamehost: %s\n", scores->error.c_str());
                         note.show(scores->error);
+                        overPanel->setSaveProblem(scores->error);
                     }
                     if (how.settings) {
                         how.settings->setPlayerName(naming->text());

@@ -1,15 +1,19 @@
-// Files replaced whole or not at all: written under a temporary name in the same folder,
-// flushed to the disk and renamed into place; and damaged files moved out of the way.
+// Files read whole, and replaced whole or not at all: written under a temporary name in the
+// same folder, flushed to the disk and renamed into place; and damaged files moved out of the way.
 #include "atomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <random>
 
 #include "pathTools.h"
 
@@ -19,82 +23,186 @@ std::string reason(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-}  // namespace
-
-std::string atomicFile::makeTemporary(const std::string& path, std::string& error) {
-    // Hidden, so that nobody mistakes a half-written file for the real one.
-    std::string name = pathTools::parentOf(path) + "/." + pathTools::lastPart(path) + ".XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    int fd = mkstemp(buffer.data());
-    if (fd < 0) {
-        error = reason("cannot create a temporary file for", path);
-        return std::string();
-    }
-    close(fd);
-    return std::string(buffer.data());
+// A step the tests break fails as the system call it stands for would, with errno set.
+bool broken(const char* step) {
+    int injected = atomicFile::reach(step);
+    if (injected == 0) return false;
+    errno = injected;
+    return true;
 }
 
-bool atomicFile::commit(const std::string& temporary, const std::string& path, std::string& error) {
-    int fd = open(temporary.c_str(), O_RDONLY);
-    if (fd < 0 || fsync(fd) != 0) {
-        error = reason("cannot flush to the disk", temporary);
-        if (fd >= 0) close(fd);
-        std::remove(temporary.c_str());
-        return false;
+const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const std::size_t randomLength = 6;
+
+// Creates a new, empty temporary file beside `path`, open for writing; -1 with errno set if
+// it cannot. The writer's PID is in the name, so that a later save can tell a file left by a
+// launcher that died from one that another launcher is writing right now.
+int createTemporary(const std::string& path, std::string& name) {
+    std::random_device entropy;
+    std::mt19937 pick(entropy());
+    std::string base =
+        pathTools::parentOf(path) + "/." + pathTools::lastPart(path) + ".saving-" + std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = base;
+        for (std::size_t i = 0; i < randomLength; ++i) name += letters[pick() % (sizeof letters - 1)];
+        // 0644 here, so that the kernel takes the umask off as it does for any new file.
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    close(fd);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = reason("cannot replace", path);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder that records it is on the disk too; a
-    // folder that cannot be flushed still holds the new file, so that is not a failure.
-    int folder = open(pathTools::parentOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
     }
     return true;
 }
 
-bool atomicFile::write(const std::string& path, const std::string& content, std::string& error) {
-    std::string temporary = makeTemporary(path, error);
-    if (temporary.empty()) return false;
-    int fd = open(temporary.c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0) {
-        error = reason("cannot open", temporary);
-        std::remove(temporary.c_str());
-        return false;
+}  // namespace
+
+int (*atomicFile::stepHook)(const char* step) = nullptr;
+
+int atomicFile::reach(const char* step) { return stepHook ? stepHook(step) : 0; }
+
+atomicFile::readResult atomicFile::read(const std::string& path, std::size_t largest, std::string& content,
+                                        std::string& error) {
+    content.clear();
+    auto failed = [&](int fd) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (fd >= 0) close(fd);
+        content.clear();
+        return readResult::failed;
+    };
+    if (broken("read")) return failed(-1);
+    // Non-blocking, so that a pipe someone left in the file's place cannot hang the launcher.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) return readResult::missing;
+    if (fd < 0) return failed(fd);
+    struct stat info;
+    if (fstat(fd, &info) != 0) return failed(fd);
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a file";
+        close(fd);
+        return readResult::notAFile;
     }
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = EIO;
-            error = reason("cannot write", path);
+    if (static_cast<unsigned long long>(info.st_size) > largest) {
+        error = "is far too large (" + std::to_string(info.st_size) + " bytes)";
+        close(fd);
+        return readResult::tooLarge;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failed(fd);
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+        // A file that grew while it was read is judged by what it holds.
+        if (content.size() > largest) {
+            error = "is far too large (more than " + std::to_string(largest) + " bytes)";
             close(fd);
-            std::remove(temporary.c_str());
-            return false;
+            content.clear();
+            return readResult::tooLarge;
         }
-        data += written;
-        left -= static_cast<std::size_t>(written);
     }
-    if (close(fd) != 0) {
-        error = reason("cannot write", path);
-        std::remove(temporary.c_str());
+    close(fd);
+    return readResult::read;
+}
+
+bool atomicFile::write(const std::string& path, const std::string& content, std::string& error) {
+    // Every message names the file the player knows: the temporary one is gone by the time
+    // anybody reads it.
+    struct stat old;
+    bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string temporary;
+    int fd = broken("create") ? -1 : createTemporary(path, temporary);
+    if (fd < 0) {
+        error = reason("cannot create a new", path);
         return false;
     }
-    return commit(temporary, path, error);
+    auto fail = [&](const char* what) {
+        error = reason(what, path);
+        if (fd >= 0) close(fd);
+        unlink(temporary.c_str());
+        return false;
+    };
+    // The file keeps its mode: a table shared with a group stays shared, a private one private.
+    if (replacing && fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep the mode of");
+    std::size_t half = content.size() / 2;
+    if (broken("write") || !writeAll(fd, content.data(), half)) return fail("cannot write");
+    if (broken("write more") || !writeAll(fd, content.data() + half, content.size() - half))
+        return fail("cannot write");
+    // A full disk often shows only here, when the data is flushed.
+    if (broken("flush") || fsync(fd) != 0) return fail("cannot write");
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot write");
+    if (broken("rename") || std::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    // The rename is only durable once the folder that records it is on the disk too; a
+    // folder that cannot be flushed still holds the new file, so that is not a failure.
+    if (!broken("flush folder")) {
+        int folder = open(pathTools::parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+    }
+    return true;
+}
+
+bool atomicFile::isTemporaryOf(const std::string& name, const std::string& path, long& writer) {
+    // Files kept beside `path` (its .damaged- and .unsaved- copies) are written the same way,
+    // and so are their temporary files: ".NAME.unsaved-...saving-PID-XXXXXX".
+    std::string own = "." + pathTools::lastPart(path);
+    if (name.compare(0, own.size(), own) != 0) return false;
+    std::string::size_type mark = name.rfind(".saving-");
+    if (mark == std::string::npos || mark < own.size() || (mark > own.size() && name[own.size()] != '.')) return false;
+    std::string rest = name.substr(mark + std::strlen(".saving-"));
+    std::string::size_type dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() - dash - 1 != randomLength) return false;
+    for (std::size_t i = 0; i < dash; ++i)
+        if (rest[i] < '0' || rest[i] > '9') return false;
+    for (std::size_t i = dash + 1; i < rest.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i]))) return false;
+    writer = std::atol(rest.substr(0, dash).c_str());
+    return writer > 0;
+}
+
+int atomicFile::clearStale(const std::string& path) {
+    std::string folder = pathTools::parentOf(path);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (struct dirent* entry = readdir(dir)) {
+        long writer = 0;
+        if (!isTemporaryOf(entry->d_name, path, writer)) continue;
+        // kill(pid, 0) asks only whether the process is there; EPERM means it is, someone else's.
+        bool running = writer == static_cast<long>(getpid()) ||
+                       kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH;
+        if (running) continue;
+        if (unlink((folder + "/" + entry->d_name).c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+std::string atomicFile::freeName(const std::string& base) {
+    std::string name = base;
+    for (int n = 2; pathTools::exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 std::string atomicFile::setAside(const std::string& path, std::time_t when, std::string& error) {
-    std::string base = path + ".damaged-" + pathTools::fileStamp(when);
-    std::string target = base;
-    for (int n = 2; pathTools::exists(target); ++n) target = base + "-" + std::to_string(n);
+    std::string target = freeName(path + ".damaged-" + pathTools::fileStamp(when));
     if (std::rename(path.c_str(), target.c_str()) != 0) {
         error = reason("cannot move aside", path);
         return std::string();

@@ -1,28 +1,50 @@
-// Files replaced whole or not at all: written under a temporary name in the same folder,
-// flushed to the disk and renamed into place; and damaged files moved out of the way.
+// Files read whole, and replaced whole or not at all: written under a temporary name in the
+// same folder, flushed to the disk and renamed into place; and damaged files moved out of the way.
 #ifndef GAMEHOST_UI_ATOMICFILE_H
 #define GAMEHOST_UI_ATOMICFILE_H
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
 class atomicFile {
 public:
-    // Replaces `path` with `content`. On failure the old file is untouched, no temporary
-    // file is left behind, and `error` says why in one line.
+    enum class readResult { read, missing, notAFile, tooLarge, failed };
+
+    // Reads `path` whole into `content` when it is a regular file of at most `largest`
+    // bytes. Anything but `read` or `missing` comes with what is wrong in `error`, said of the
+    // file so that it reads after its name: "cannot be read (Permission denied)", "is a
+    // folder, not a file", "is far too large (100000 bytes)".
+    static readResult read(const std::string& path, std::size_t largest, std::string& content, std::string& error);
+
+    // Replaces `path` with `content`. The new file keeps the mode of the one it replaces; a
+    // file that is new gets 0644 less the umask. On failure the old file is untouched, no
+    // temporary file is left behind, and `error` says why in one line, naming `path`.
     static bool write(const std::string& path, const std::string& content, std::string& error);
 
-    // Creates an empty temporary file beside `path` (same folder, so that a rename is
-    // atomic) and returns its name; empty with `error` if it cannot.
-    static std::string makeTemporary(const std::string& path, std::string& error);
+    // Whether `name` (a name in the folder of `path`) is one of write()'s temporary files for
+    // `path` or for a file kept beside it: ".NAME.saving-PID-XXXXXX" or
+    // ".NAME.SOMETHING.saving-PID-XXXXXX"; if so `writer` is the PID of the process that made it.
+    static bool isTemporaryOf(const std::string& name, const std::string& path, long& writer);
 
-    // Flushes `temporary` to the disk and renames it to `path`, then flushes the folder so
-    // that the rename itself survives a crash. On failure `temporary` is removed.
-    static bool commit(const std::string& temporary, const std::string& path, std::string& error);
+    // Removes the temporary files of `path` that a write killed half way left behind: only
+    // those whose writer is no longer running, so that a save in progress in another
+    // launcher keeps its own. Returns how many went.
+    static int clearStale(const std::string& path);
 
     // Renames `path` to `path`.damaged-YYYYMMDD-HHMMSS (then -2, -3, ... if that is taken)
     // and returns the new name; empty with `error` if it cannot.
     static std::string setAside(const std::string& path, std::time_t when, std::string& error);
+
+    // `base` if nothing has that name, else the first of `base`-2, `base`-3, ... that is free.
+    static std::string freeName(const std::string& base);
+
+    // Tests stop or break a read, a lock or a write at a chosen step through this: it is
+    // called with the step's name before each step, and a non-zero result makes that step
+    // fail with that errno. Null in the launcher.
+    static int (*stepHook)(const char* step);
+    // Calls stepHook, if there is one; returns what it says (0 to go on).
+    static int reach(const char* step);
 };
 
 #endif

@@ -1,7 +1,8 @@
 // The panel over the last frame of a finished game: the final score, the high-score table
-// with this game's place marked, and "Play again" or "Title".
+// with this game's place marked (or why it could not be saved), and "Play again" or "Title".
 #include "gameOverPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "scoreView.h"
@@ -13,14 +14,39 @@ void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY) const {
     rect(target, area.x + 2, area.y + 2, area.right() - 2, area.bottom() - 2, uiStyle::rgb(target, 200, 0, 0));
     uiStyle::bigText(target, "GAME OVER", area.centreX(), area.y + 16, 3, uiStyle::rgb(target, 255, 64, 64));
     uiStyle::bigText(target, "SCORE " + std::to_string(score), area.centreX(), area.y + 56, 2, uiStyle::white(target));
-    const char* verdict = place >= 0 ? "A new high score!" : "High scores";
-    textout_centre_ex(target, font, verdict, area.centreX(), area.y + 84, uiStyle::yellow(target), -1);
-    scoreView::drawTable(target, table(), entries, place);
+    if (!saveProblem.empty()) {
+        // The row is this game's, in red: it is on the screen, not in the file.
+        int red = uiStyle::rgb(target, 255, 64, 64);
+        textout_centre_ex(target, font, "Your score could not be saved", area.centreX(), area.y + 84, red, -1);
+        scoreView::drawTable(target, table(), entries, place, red);
+        uiRect below = problemArea();
+        int y = below.y;
+        for (const std::string& line : problemText(saveProblem)) {
+            textout_centre_ex(target, font, line.c_str(), below.centreX(), y, uiStyle::white(target), -1);
+            y += 10;
+        }
+    } else {
+        const char* verdict = place >= 0 ? "A new high score!" : "High scores";
+        textout_centre_ex(target, font, verdict, area.centreX(), area.y + 84, uiStyle::yellow(target), -1);
+        scoreView::drawTable(target, table(), entries, place);
+    }
     if (asking) return;
     uiStyle::button(target, againButton(), "Play again", againButton().contains(mouseX, mouseY));
     uiStyle::button(target, titleButton(), "Title", titleButton().contains(mouseX, mouseY));
     textout_centre_ex(target, font, "Enter: play again   Esc: title", area.centreX(), area.y + 332,
                       uiStyle::grey(target), -1);
+}
+
+std::vector<std::string> gameOverPanel::problemText(const std::string& why) {
+    std::size_t width = static_cast<std::size_t>(368 / uiStyle::glyph);
+    std::vector<std::string> lines = uiStyle::wrap(why, width);
+    if (lines.size() > static_cast<std::size_t>(problemLines)) {
+        // Cut short, and seen to be: the whole reason is on stderr too.
+        lines.resize(problemLines);
+        std::string& last = lines.back();
+        last = last.substr(0, std::min(last.size(), width - 3)) + "...";
+    }
+    return lines;
 }
 
 uiAction gameOverPanel::handle(const uiEvent& event) const {

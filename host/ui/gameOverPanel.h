@@ -1,10 +1,11 @@
 // The panel over the last frame of a finished game: the final score, the high-score table
-// with this game's place marked, and "Play again" or "Title".
+// with this game's place marked (or why it could not be saved), and "Play again" or "Title".
 #ifndef GAMEHOST_UI_GAMEOVERPANEL_H
 #define GAMEHOST_UI_GAMEOVERPANEL_H
 
 #include <allegro.h>
 
+#include <string>
 #include <vector>
 
 #include "scoreTable.h"
@@ -18,6 +19,14 @@ public:
         : score(score), entries(entries), place(place) {}
 
     void setPlace(int newPlace) { place = newPlace; }
+
+    // The score entered the table on the screen but not the one on the disk: the panel says
+    // so instead of celebrating, with `why` (which names the file) under the table.
+    void setSaveProblem(const std::string& why) { saveProblem = why; }
+
+    // The lines `why` takes under the table, at most `problemLines` of them.
+    static std::vector<std::string> problemText(const std::string& why);
+    static constexpr int problemLines = 5;
 
     // While a name is asked for (the name entry box takes the buttons' place), the buttons
     // are neither drawn nor answer.
@@ -33,12 +42,15 @@ public:
     uiRect table() const { return uiRect(136, 140, 368, 154); }
     uiRect againButton() const { return uiRect(156, 396, 136, 28); }
     uiRect titleButton() const { return uiRect(348, 396, 136, 28); }
+    // Where the reason a save failed goes: between the table and the keys' line.
+    uiRect problemArea() const { return uiRect(136, 298, 368, 10 * problemLines); }
 
 private:
     int score;
     const std::vector<scoreEntry>& entries;
     int place;
     bool asking = false;
+    std::string saveProblem;
 };
 
 #endif

@@ -1,29 +1,27 @@
-// The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg through
-// Allegro's config routines: a section per game with one OPTION = CHOICE line per option
-// (choices by caption), and the launcher's own section with the window scale.
+// The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg in the form
+// of Allegro's config files: a section per game with one OPTION = CHOICE line per option
+// (choices by caption), and the launcher's own section with the window scale. The file may
+// be edited by hand, so each line is read on its own and written back as it was unless a
+// choice in it changed.
 #include "launcherSettings.h"
 
-#include <allegro.h>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "atomicFile.h"
+#include "fileLock.h"
 #include "optionChoices.h"
 #include "pathTools.h"
+#include "utf8Text.h"
 
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not ours.
-const std::streamoff largestFile = 64 * 1024;
+const std::size_t largestFile = 64 * 1024;
 
 bool sameText(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
@@ -39,6 +37,27 @@ std::string joined(const std::vector<std::string>& parts) {
     std::string result;
     for (const std::string& part : parts) result += (result.empty() ? "" : ", ") + part;
     return result;
+}
+
+std::string lowered(const std::string& text) {
+    std::string result = text;
+    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// Text a person could have typed: UTF-8, and no control characters but tabs.
+bool readableText(const std::string& text, std::string& problem) {
+    if (!utf8Text::valid(text)) {
+        problem = "is not UTF-8 text";
+        return false;
+    }
+    std::string untabbed = text;
+    std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+    if (utf8Text::hasControl(untabbed)) {
+        problem = "holds binary data";
+        return false;
+    }
+    return true;
 }
 
 const char* const formatKey = "format";
@@ -65,153 +84,244 @@ std::string launcherSettings::configName(const std::string& name) {
     return trimmed(result);
 }
 
-bool launcherSettings::scanText(const std::string& text, std::string& problem) {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        for (char c : line) {
-            unsigned char u = static_cast<unsigned char>(c);
-            if ((u < 0x20 && c != '\t' && c != '\r') || u == 0x7f) {
-                problem = "line " + std::to_string(number) + " holds binary data";
-                return false;
-            }
-        }
-        std::string bare = trimmed(line);
-        if (bare.empty() || bare[0] == '#') continue;
-        if (bare[0] == '[') {
-            if (bare.back() != ']' || bare.size() < 3) {
-                problem = "line " + std::to_string(number) + " is not a [section]";
-                return false;
-            }
-            continue;
-        }
-        std::string::size_type equals = bare.find('=');
-        if (equals == std::string::npos || trimmed(bare.substr(0, equals)).empty()) {
-            problem = "line " + std::to_string(number) + " is not NAME = VALUE";
-            return false;
-        }
+launcherSettings::line launcherSettings::readLine(const std::string& raw, const std::string& section,
+                                                  bool sectionReadable, std::string& problem) {
+    line result;
+    result.raw = raw;
+    result.section = section;
+    std::string bare = trimmed(raw);
+    if (bare.empty()) return result;
+    if (!readableText(raw, problem)) {
+        result.type = line::kind::unreadable;
+        // The name may still read, and tells which choice this line was meant to hold.
+        std::string::size_type equals = raw.find('=');
+        std::string key = equals == std::string::npos ? std::string() : trimmed(raw.substr(0, equals));
+        std::string ignored;
+        if (sectionReadable && !key.empty() && key[0] != '[' && key[0] != '#' && readableText(key, ignored))
+            result.key = key;
+        return result;
     }
-    return true;
+    if (bare[0] == '#') {
+        result.type = line::kind::comment;
+        return result;
+    }
+    if (bare[0] == '[') {
+        std::string name = bare.size() >= 2 && bare.back() == ']' ? trimmed(bare.substr(1, bare.size() - 2)) : "";
+        if (name.empty()) {
+            problem = "is not a [section]";
+            result.type = line::kind::unreadable;
+            return result;
+        }
+        result.type = line::kind::section;
+        result.section = name;
+        return result;
+    }
+    std::string::size_type equals = bare.find('=');
+    std::string key = equals == std::string::npos ? std::string() : trimmed(bare.substr(0, equals));
+    if (key.empty()) {
+        problem = "is not NAME = VALUE";
+        result.type = line::kind::unreadable;
+        return result;
+    }
+    if (!sectionReadable) {
+        problem = "is under a [section] header that does not read";
+        result.type = line::kind::unreadable;
+        return result;
+    }
+    result.type = line::kind::entry;
+    result.key = key;
+    result.value = trimmed(bare.substr(equals + 1));
+    return result;
 }
 
-bool launcherSettings::readFile(const std::string& path, contents& read, std::string& problem) {
-    read.clear();
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        problem = std::strerror(errno);
-        return false;
+launcherSettings::outcome launcherSettings::readFile(const std::string& path, fileText& into, std::string& problem) {
+    into = fileText();
+    problem.clear();
+    std::string content, why;
+    switch (atomicFile::read(path, largestFile, content, why)) {
+        case atomicFile::readResult::missing:
+            return outcome::missing;
+        case atomicFile::readResult::read:
+            break;
+        default:
+            problem = why;
+            return outcome::whole;
     }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a file";
-        return false;
+    std::string mark = utf8Text::byteOrderMark;
+    if (content.compare(0, mark.size(), mark) == 0) {
+        into.byteOrderMark = true;
+        content.erase(0, mark.size());
     }
-    if (info.st_size > largestFile) {
-        problem = "it is far too large for settings";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    if (!in || !(all << in.rdbuf())) {
-        // An empty file reads nothing, which the stream counts as a failure.
-        if (in && info.st_size == 0) return true;
-        problem = std::string("it cannot be read: ") + std::strerror(errno ? errno : EIO);
-        return false;
-    }
-    if (!scanText(all.str(), problem)) return false;
-
-    // The text is sound; Allegro reads it as the game's own config reader would. Its own
-    // configuration goes onto the stack meanwhile, so nothing else sees this file.
-    push_config_state();
-    set_config_file(path.c_str());
-    const char** sectionNames = nullptr;
-    int sectionCount = list_config_sections(&sectionNames);
-    for (int s = 0; s < sectionCount; ++s) {
-        section one;
-        // Allegro lists sections with their brackets; the model keeps the bare name.
-        one.name = sectionNames[s];
-        if (one.name.size() >= 2 && one.name.front() == '[' && one.name.back() == ']')
-            one.name = one.name.substr(1, one.name.size() - 2);
-        const char** keys = nullptr;
-        int keyCount = list_config_entries(sectionNames[s], &keys);
-        for (int k = 0; k < keyCount; ++k) {
-            const char* value = get_config_string(sectionNames[s], keys[k], "");
-            one.entries.push_back({keys[k], value ? value : ""});
+    std::string section;
+    bool sectionReadable = true;
+    int unread = 0;
+    std::string first;
+    std::string::size_type at = 0;
+    for (int number = 1; at < content.size(); ++number) {
+        std::string::size_type end = content.find('\n', at);
+        std::string raw = content.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? content.size() : end + 1;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+            if (number == 1) into.lineBreak = "\r\n";
         }
-        if (keys) free_config_entries(&keys);
-        read.push_back(one);
+        std::string why;
+        line read = readLine(raw, section, sectionReadable, why);
+        if (read.type == line::kind::section) {
+            section = read.section;
+            sectionReadable = true;
+        } else if (read.type == line::kind::unreadable && !raw.empty() && trimmed(raw)[0] == '[') {
+            // Whatever follows a header that does not read belongs to no section we know.
+            sectionReadable = false;
+        }
+        if (read.type == line::kind::unreadable && unread++ == 0) first = "line " + std::to_string(number) + " " + why;
+        into.lines.push_back(read);
     }
-    if (sectionNames) free_config_entries(&sectionNames);
-    pop_config_state();
-
-    if (read.empty()) return true;
-    const section* own = find(read, ownSection);
-    const char* mark = nullptr;
-    if (own)
-        for (const entry& e : own->entries)
-            if (sameText(e.key, formatKey)) mark = e.value.c_str();
-    if (!mark) {
-        problem = "it is not a gamehost settings file (no [gamehost] format line)";
-        read.clear();
-        return false;
+    const line* version = findEntry(into, ownSection, formatKey);
+    if (version && version->value != std::to_string(format)) {
+        problem = "says it is in format " + version->value + ", one this gamehost does not know";
+        into = fileText();
+        return outcome::whole;
     }
-    if (std::string(mark) != std::to_string(format)) {
-        problem = std::string("it is in format ") + mark + ", which this gamehost does not know";
-        read.clear();
-        return false;
-    }
-    return true;
+    if (unread == 0) return outcome::read;
+    problem = first;
+    if (unread > 1) problem += " (and " + std::to_string(unread - 1) + (unread == 2 ? " more line)" : " more lines)");
+    return outcome::someLines;
 }
 
-const launcherSettings::section* launcherSettings::find(const contents& all, const std::string& name) {
-    for (const section& s : all)
-        if (sameText(s.name, name)) return &s;
+const launcherSettings::line* launcherSettings::findEntry(const fileText& all, const std::string& section,
+                                                          const std::string& key) {
+    for (const line& l : all.lines)
+        if (l.type == line::kind::entry && sameText(l.section, section) && sameText(l.key, key)) return &l;
     return nullptr;
 }
 
-bool launcherSettings::load() {
-    sections.clear();
-    warning.clear();
-    setAsideOnSave = false;
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0 && errno == ENOENT) return true;
-    std::string problem;
-    if (readFile(file, sections, problem)) return true;
-    sections.clear();
-    setAsideOnSave = pathTools::exists(file);
-    warning = "ignoring the settings in " + file + " (" + problem + "); using the defaults";
+bool launcherSettings::hasUnreadable(const fileText& all, const std::string& section, const std::string& key) {
+    for (const line& l : all.lines)
+        if (l.type == line::kind::unreadable && !l.key.empty() && sameText(l.section, section) &&
+            sameText(l.key, key))
+            return true;
     return false;
 }
 
-launcherSettings::section& launcherSettings::sectionFor(const std::string& name) {
-    for (section& s : sections)
-        if (sameText(s.name, name)) return s;
-    sections.push_back(section{name, {}});
-    return sections.back();
+bool launcherSettings::put(fileText& all, const std::string& section, const std::string& key,
+                           const std::string& value) {
+    std::vector<line>& lines = all.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        line& l = lines[i];
+        if (l.type != line::kind::entry || !sameText(l.section, section) || !sameText(l.key, key)) continue;
+        if (value.empty()) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+        if (l.value == value) return false;
+        l.value = value;
+        l.raw = l.key + " = " + value;
+        return true;
+    }
+    if (value.empty()) return false;
+    line added;
+    added.type = line::kind::entry;
+    added.section = section;
+    added.key = key;
+    added.value = value;
+    added.raw = key + " = " + value;
+    // At the end of the section's last header, before the blank lines that part it from the next.
+    std::size_t header = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].type == line::kind::section && sameText(lines[i].section, section)) header = i;
+    if (header < lines.size()) {
+        std::size_t end = header + 1;
+        while (end < lines.size() && lines[end].type != line::kind::section &&
+               !(lines[end].type == line::kind::unreadable && trimmed(lines[end].raw)[0] == '['))
+            ++end;
+        std::size_t at = end;
+        while (at > header + 1 && lines[at - 1].type == line::kind::blank) --at;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added);
+        return true;
+    }
+    line start;
+    start.type = line::kind::section;
+    start.section = section;
+    start.raw = "[" + section + "]";
+    line gap;
+    // The launcher's own section goes first, where whoever opens the file sees what it is.
+    if (sameText(section, ownSection)) {
+        std::vector<line> top = {start, added};
+        if (!lines.empty() && lines.front().type != line::kind::blank) top.push_back(gap);
+        lines.insert(lines.begin(), top.begin(), top.end());
+        return true;
+    }
+    if (!lines.empty() && lines.back().type != line::kind::blank) lines.push_back(gap);
+    lines.push_back(start);
+    lines.push_back(added);
+    return true;
+}
+
+void launcherSettings::markFormat(fileText& all) {
+    if (findEntry(all, ownSection, formatKey)) return;
+    std::string version = std::to_string(format);
+    put(all, ownSection, formatKey, version);
+    // The format line first in its section.
+    std::vector<line>& lines = all.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].type != line::kind::entry || !sameText(lines[i].section, ownSection) ||
+            !sameText(lines[i].key, formatKey))
+            continue;
+        line moved = lines[i];
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::size_t h = 0; h < lines.size(); ++h) {
+            if (lines[h].type == line::kind::section && sameText(lines[h].section, ownSection)) {
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(h) + 1, moved);
+                return;
+            }
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), moved);
+        return;
+    }
+}
+
+std::string launcherSettings::render(const fileText& all) {
+    std::string out = all.byteOrderMark ? utf8Text::byteOrderMark : "";
+    for (const line& l : all.lines) out += l.raw + all.lineBreak;
+    return out;
+}
+
+bool launcherSettings::load() {
+    contents = fileText();
+    changes.clear();
+    fallbacks.clear();
+    warning.clear();
+    std::string problem;
+    switch (readFile(file, contents, problem)) {
+        case outcome::read:
+        case outcome::missing:
+            return true;
+        case outcome::someLines:
+            warning = "the settings in " + file + ": " + problem + "; skipped, and kept as they are";
+            return false;
+        case outcome::whole:
+            break;
+    }
+    warning = "ignoring the settings in " + file + ", which " + problem + "; using the defaults";
+    return false;
 }
 
 std::string launcherSettings::value(const std::string& sectionName, const std::string& key) const {
-    const section* s = find(sections, sectionName);
-    if (!s) return std::string();
-    for (const entry& e : s->entries)
-        if (sameText(e.key, key)) return e.value;
-    return std::string();
+    const line* found = findEntry(contents, sectionName, key);
+    return found ? found->value : std::string();
 }
 
-void launcherSettings::setValue(const std::string& sectionName, const std::string& key, const std::string& text) {
-    section& s = sectionFor(sectionName);
-    std::string clean = trimmed(text);
-    for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        if (!sameText(s.entries[i].key, key)) continue;
-        // Allegro drops a line whose value is empty, so the model does the same.
-        if (clean.empty())
-            s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            s.entries[i].value = clean;
-        return;
+void launcherSettings::setValue(const std::string& sectionName, const std::string& key, const std::string& wanted) {
+    std::string clean = trimmed(wanted);
+    if (!put(contents, sectionName, key, clean)) return;
+    for (change& c : changes) {
+        if (sameText(c.section, sectionName) && sameText(c.key, key)) {
+            c.value = clean;
+            return;
+        }
     }
-    if (!clean.empty()) s.entries.push_back({key, clean});
+    changes.push_back({sectionName, key, clean});
 }
 
 std::string launcherSettings::choice(const std::string& game, const std::string& option) const {
@@ -225,12 +335,19 @@ std::string launcherSettings::gameSection(const std::string& game) {
     return name;
 }
 
-int launcherSettings::apply(const std::string& game, gameOption* table, std::vector<std::string>& warnings) const {
+int launcherSettings::apply(const std::string& game, gameOption* table, std::vector<std::string>& warnings) {
     if (!table) return 0;
     int applied = 0;
+    std::string section = gameSection(game);
     for (gameOption* option = table; option->name; ++option) {
+        std::string key = configName(option->name);
+        std::string id = lowered(section) + "/" + lowered(key);
         std::string saved = choice(game, option->name);
-        if (saved.empty()) continue;
+        if (saved.empty()) {
+            // A line that did not read may still be a choice; the one in effect is not.
+            if (hasUnreadable(contents, section, key)) fallbacks[id] = optionChoices::current(*option);
+            continue;
+        }
         std::vector<std::string> captions = optionChoices::captions(*option);
         bool found = false;
         for (std::size_t i = 0; i < captions.size() && !found; ++i) {
@@ -243,6 +360,8 @@ int launcherSettings::apply(const std::string& game, gameOption* table, std::vec
             continue;
         }
         std::string now = optionChoices::current(*option);
+        // Perhaps a choice a newer version of the game offers: it stays in the file.
+        fallbacks[id] = now;
         warnings.push_back("the remembered " + std::string(option->name) + " = " + saved + " of " + game +
                            " is no longer a choice (" + joined(captions) + "); using " +
                            (now.empty() ? "the game's default" : now));
@@ -253,17 +372,20 @@ int launcherSettings::apply(const std::string& game, gameOption* table, std::vec
 void launcherSettings::remember(const std::string& game, const gameOption* table,
                                 const std::vector<std::pair<std::string, std::string>>& runOnly) {
     std::string name = gameSection(game);
-    section replacement{name, {}};
     for (const gameOption* option = table; option && option->name; ++option) {
         std::string key = configName(option->name);
-        std::string caption = optionChoices::current(*option);
+        std::string caption = trimmed(optionChoices::current(*option));
+        if (key.empty()) continue;
+        bool forThisRun = false;
         for (const auto& given : runOnly)
-            if (sameText(given.first, option->name) && sameText(given.second, caption))
-                caption = value(name, key);
-        caption = trimmed(caption);
-        if (!key.empty() && !caption.empty()) replacement.entries.push_back({key, caption});
+            if (sameText(given.first, option->name) && sameText(given.second, caption)) forThisRun = true;
+        if (forThisRun) continue;
+        auto fellBack = fallbacks.find(lowered(name) + "/" + lowered(key));
+        if (fellBack != fallbacks.end() && sameText(fellBack->second, caption)) continue;
+        // Captions match in any case, so "high" typed by hand is still the choice HIGH.
+        if (sameText(value(name, key), caption)) continue;
+        setValue(name, key, caption);
     }
-    sectionFor(name) = replacement;
 }
 
 int launcherSettings::scale() const {
@@ -293,61 +415,39 @@ bool launcherSettings::save() {
         error = "cannot save the settings: " + why;
         return false;
     }
-    if (setAsideOnSave && pathTools::exists(file)) {
+    // From here to the rename no other launcher writes the file: the changes go into the
+    // file as it is now, not as it was when this launcher started.
+    fileLock lock;
+    if (!lock.acquire(file, why)) {
+        error = "cannot save the settings: " + why;
+        return false;
+    }
+    atomicFile::clearStale(file);
+    fileText now;
+    std::string problem;
+    outcome found = readFile(file, now, problem);
+    if (found == outcome::whole && pathTools::exists(file)) {
+        // Not ours to read, so not ours to write over: it is kept under another name.
         if (atomicFile::setAside(file, std::time(nullptr), why).empty()) {
-            error = "cannot save the settings: " + why;
+            error = "cannot save the settings: " + file + " " + problem + ", and " + why;
             return false;
         }
-        setAsideOnSave = false;
+        found = outcome::missing;
     }
-
-    // The launcher's own section goes first and carries the format that marks the file.
-    setValue(ownSection, formatKey, std::to_string(format));
-    contents ordered;
-    ordered.push_back(*find(sections, ownSection));
-    // The format line first, so that whoever opens the file sees at once what it is.
-    std::vector<entry>& own = ordered.front().entries;
-    for (std::size_t i = 1; i < own.size(); ++i)
-        if (sameText(own[i].key, formatKey)) std::rotate(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(i),
-                                                         own.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    for (const section& s : sections)
-        if (!sameText(s.name, ownSection) && !s.entries.empty()) ordered.push_back(s);
-
-    std::string temporary = atomicFile::makeTemporary(file, why);
-    if (temporary.empty()) {
+    std::string before = render(now);
+    for (const change& c : changes) put(now, c.section, c.key, c.value);
+    markFormat(now);
+    std::string after = render(now);
+    if (found != outcome::missing && after == before) {
+        contents = now;
+        changes.clear();
+        return true;
+    }
+    if (!atomicFile::write(file, after, why)) {
         error = "cannot save the settings: " + why;
         return false;
     }
-    push_config_state();
-    set_config_file(temporary.c_str());
-    for (const section& s : ordered)
-        for (const entry& e : s.entries) set_config_string(s.name.c_str(), e.key.c_str(), e.value.c_str());
-    flush_config_file();
-    pop_config_state();
-
-    // Allegro does not say whether its write worked, so read back what arrived.
-    contents written;
-    std::string problem;
-    bool whole = readFile(temporary, written, problem);
-    for (const section& s : ordered) {
-        for (const entry& e : s.entries) {
-            const section* got = find(written, s.name);
-            bool match = false;
-            if (got)
-                for (const entry& w : got->entries)
-                    if (sameText(w.key, e.key) && w.value == e.value) match = true;
-            if (!match) whole = false;
-        }
-    }
-    if (!whole) {
-        std::remove(temporary.c_str());
-        error = "cannot save the settings: " + temporary + " did not receive them whole" +
-                (problem.empty() ? std::string() : " (" + problem + ")");
-        return false;
-    }
-    if (!atomicFile::commit(temporary, file, why)) {
-        error = "cannot save the settings: " + why;
-        return false;
-    }
+    contents = now;
+    changes.clear();
     return true;
 }

@@ -1,9 +1,12 @@
-// The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg through
-// Allegro's config routines: a section per game with one OPTION = CHOICE line per option
-// (choices by caption), and the launcher's own section with the window scale.
+// The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg in the form
+// of Allegro's config files: a section per game with one OPTION = CHOICE line per option
+// (choices by caption), and the launcher's own section with the window scale. The file may
+// be edited by hand, so each line is read on its own and written back as it was unless a
+// choice in it changed.
 #ifndef GAMEHOST_UI_LAUNCHERSETTINGS_H
 #define GAMEHOST_UI_LAUNCHERSETTINGS_H
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +15,7 @@
 
 class launcherSettings {
 public:
-    // The launcher's own section, which also marks a file as ours.
+    // The launcher's own section, which also carries the format line.
     static const char* const ownSection;
     static constexpr int format = 1;
 
@@ -21,21 +24,26 @@ public:
 
     explicit launcherSettings(const std::string& path) : file(path) {}
 
-    // Reads the file. Allegro must be installed (allegro_init or install_allegro); its own
-    // configuration is left as it was. A missing file remembers nothing. A damaged,
-    // unreadable or foreign file remembers nothing either, and the result is false with one
-    // line in `warning`; such a file is moved aside (gamehost.cfg.damaged-...) by the next
-    // save() rather than overwritten.
+    // Reads the file; a missing one remembers nothing. Each line is read on its own: a line
+    // that does not read (not UTF-8 text, not NAME = VALUE, a broken [section] header and the
+    // lines under it) is skipped, kept as it is for the next save, and the result is false
+    // with one line in `warning` for all of them. A byte-order mark is no part of the text,
+    // and a file without the format line is taken as the current format. A file that cannot
+    // be read at all, is far too large or says it is a newer format remembers nothing, and
+    // the next save() moves it aside (gamehost.cfg.damaged-...) rather than writing over it.
     bool load();
 
     // Sets each option of `game`'s table that has a remembered choice. A remembered choice
     // that is no longer one of the option's captions leaves the option as it is and adds one
-    // line to `warnings`. Returns how many options were set.
-    int apply(const std::string& game, gameOption* table, std::vector<std::string>& warnings) const;
+    // line to `warnings`. Returns how many options were set. An option whose line was there
+    // but could not be used is noted, so that remember() does not write the choice it was
+    // left at over that line.
+    int apply(const std::string& game, gameOption* table, std::vector<std::string>& warnings);
 
-    // Remembers the current choice of every option of `table` for `game`, replacing what was
-    // remembered for it. `runOnly` holds the NAME, CHOICE pairs given for this run only
-    // (--set): an option still at its run-only choice keeps what was remembered before.
+    // Remembers the current choice of every option of `table` for `game`. `runOnly` holds the
+    // NAME, CHOICE pairs given for this run only (--set): an option still at its run-only
+    // choice keeps what was remembered before; so does an option still at the choice apply()
+    // fell back to because its line could not be used. Other lines of the section stay.
     void remember(const std::string& game, const gameOption* table,
                   const std::vector<std::pair<std::string, std::string>>& runOnly = {});
 
@@ -50,9 +58,11 @@ public:
     std::string playerName() const;
     void setPlayerName(const std::string& name);
 
-    // Writes every section through Allegro into a temporary file beside the real one, reads
-    // it back to check that all of it arrived, and renames it into place. False with a
-    // one-line `error`; the file on the disk is then what it was before.
+    // Writes the choices changed since load() into the file as it is now, under a lock, so
+    // that what another launcher saved meanwhile stays; every other line is written back as
+    // it was, and the format line is added if it is missing. The file is replaced atomically
+    // and keeps its mode. False with a one-line `error` naming the file; the file on the
+    // disk is then what it was, and the changes wait for the next save.
     bool save();
 
     // `name` as a section or key: Allegro's config has no quoting, so brackets, '=', '#'
@@ -64,29 +74,49 @@ public:
     std::string error;
 
 private:
-    struct entry {
+    // One line of the file, as it was and as it reads.
+    struct line {
+        enum class kind { blank, comment, section, entry, unreadable };
+        kind type = kind::blank;
+        std::string raw;      // the text, without its line break
+        std::string section;  // the header's name, or the section an entry is in
         std::string key, value;
     };
-    struct section {
-        std::string name;
-        std::vector<entry> entries;
+    // A whole file: its lines, and the byte-order mark and line break it uses.
+    struct fileText {
+        std::vector<line> lines;
+        bool byteOrderMark = false;
+        std::string lineBreak = "\n";
     };
-    typedef std::vector<section> contents;
+    // A choice to write: an empty value removes the line.
+    struct change {
+        std::string section, key, value;
+    };
+    enum class outcome { read, missing, someLines, whole };
 
-    // What a file says, read with Allegro; false with a reason in `problem` when it is
-    // damaged or not ours.
-    static bool readFile(const std::string& path, contents& read, std::string& problem);
-    // Lines Allegro would read without complaint but which are not configuration at all.
-    static bool scanText(const std::string& text, std::string& problem);
+    // Reads `path` into `into`. `someLines`: the lines that read are in `into`, and `problem`
+    // says which did not; `whole`: nothing is, and `problem` says why.
+    static outcome readFile(const std::string& path, fileText& into, std::string& problem);
+    static line readLine(const std::string& raw, const std::string& section, bool sectionReadable,
+                         std::string& problem);
+    static std::string render(const fileText& all);
     static std::string gameSection(const std::string& game);
-    static const section* find(const contents& all, const std::string& name);
-    section& sectionFor(const std::string& name);
+    static const line* findEntry(const fileText& all, const std::string& section, const std::string& key);
+    static bool hasUnreadable(const fileText& all, const std::string& section, const std::string& key);
+    // Puts `value` under `key` in `section` of `all`: the first line that reads gets it (or
+    // goes, for an empty value); else a new line goes at the end of the section. Lines that
+    // do not read stay. True when the text changed.
+    static bool put(fileText& all, const std::string& section, const std::string& key, const std::string& value);
+    static void markFormat(fileText& all);
     std::string value(const std::string& sectionName, const std::string& key) const;
     void setValue(const std::string& sectionName, const std::string& key, const std::string& value);
 
     std::string file;
-    contents sections;
-    bool setAsideOnSave = false;
+    fileText contents;
+    std::vector<change> changes;
+    // SECTION/KEY (lower case) of options apply() left at a choice because the file's line
+    // for them could not be used, with that choice.
+    std::map<std::string, std::string> fallbacks;
 };
 
 #endif

@@ -48,10 +48,22 @@ bool pathTools::makeFolders(const std::string& path, std::string& error) {
         at = path.find('/', at + 1);
         std::string part = path.substr(0, at);
         if (part.empty() || isFolder(part)) continue;
-        if (mkdir(part.c_str(), 0755) != 0 && !(errno == EEXIST && isFolder(part))) {
-            error = "cannot create the folder " + part + ": " + std::strerror(errno);
-            return false;
-        }
+        if (mkdir(part.c_str(), 0755) == 0) continue;
+        int failure = errno;
+        if (failure == EEXIST && isFolder(part)) continue;
+        // "File exists" would leave the player guessing what is in the way.
+        struct stat info;
+        std::string why;
+        if (failure != EEXIST)
+            why = std::strerror(failure);
+        else if (stat(part.c_str(), &info) != 0)
+            why = "it is a link to nothing, not a folder";
+        else if (S_ISREG(info.st_mode))
+            why = "it is a file, not a folder";
+        else
+            why = "something that is not a folder is in the way";
+        error = "cannot create the folder " + part + ": " + why;
+        return false;
     }
     return true;
 }

@@ -2,22 +2,26 @@
 // "score<TAB>name<TAB>date" line per entry, best first.
 #include "scoreTable.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "atomicFile.h"
+#include "fileLock.h"
 #include "pathTools.h"
+#include "utf8Text.h"
 
 namespace {
 
-// A table of ten short lines is tiny; anything much larger is not ours.
-const std::streamoff largestTable = 4096;
+// A table of ten short lines is well under a kilobyte; one someone kept adding to by hand
+// can be longer, but nothing this large is a table.
+const std::size_t largestTable = 64 * 1024;
+
+std::string spacesOff(const std::string& text) {
+    std::string::size_type first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 bool digitsOnly(const std::string& text) {
     if (text.empty()) return false;
@@ -84,97 +88,105 @@ bool scoreTable::parse(const std::string& line, scoreEntry& entry, std::string& 
         problem = "not three fields separated by tabs";
         return false;
     }
-    std::string score = line.substr(0, tab1);
-    std::string name = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    std::string date = line.substr(tab2 + 1);
-    if (!digitsOnly(score) || score.size() > 9) {
-        problem = "the score '" + score + "' is not a whole number";
+    std::string score = spacesOff(line.substr(0, tab1));
+    std::string name = spacesOff(line.substr(tab1 + 1, tab2 - tab1 - 1));
+    std::string date = spacesOff(line.substr(tab2 + 1));
+    if (!digitsOnly(score)) {
+        problem = "the score '" + score + "' is " +
+                  (score.size() > 1 && score[0] == '-' && digitsOnly(score.substr(1)) ? "below zero"
+                                                                                       : "not a whole number");
         return false;
     }
-    if (cleanName(name) != name || name.empty()) {
-        problem = "the name is empty, too long or holds characters a name cannot";
+    long long value = 0;
+    for (char c : score) {
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) {
+            problem = "the score '" + score + "' is too large: a table holds scores up to " + std::to_string(INT_MAX);
+            return false;
+        }
+    }
+    if (!utf8Text::valid(name)) {
+        problem = "the name is not UTF-8 text";
+        return false;
+    }
+    if (name.empty() || utf8Text::length(name) > nameLength || utf8Text::hasControl(name)) {
+        problem = "the name is empty, longer than " + std::to_string(nameLength) +
+                  " characters or holds control characters";
         return false;
     }
     if (!looksLikeDate(date)) {
         problem = "the date '" + date + "' is not an ISO date";
         return false;
     }
-    entry.score = std::stoi(score);
+    entry.score = static_cast<int>(value);
     entry.name = name;
     entry.date = date;
     return true;
 }
 
-bool scoreTable::load(std::time_t now) {
-    table.clear();
-    warning.clear();
-    struct stat info;
-    if (stat(file.c_str(), &info) != 0) {
-        if (errno == ENOENT) return true;
-        warning = "cannot read the high scores " + file + ": " + std::strerror(errno) +
-                  "; starting an empty table";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        warning = "the high scores " + file + " are not a file; starting an empty table";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        warning = "cannot read the high scores " + file + ": " + std::strerror(errno) +
-                  "; starting an empty table";
-        return false;
-    }
-
-    std::string problem;
-    std::string content;
-    if (info.st_size > largestTable) {
-        problem = "far too large for a table";
-    } else {
-        std::ostringstream all;
-        all << in.rdbuf();
-        content = all.str();
-        if (content.find('\0') != std::string::npos) problem = "holds binary data";
-    }
-
-    std::vector<scoreEntry> read;
-    std::istringstream lines(content);
-    std::string line;
+void scoreTable::parseText(const std::string& content, std::vector<scoreEntry>& entries,
+                           std::vector<std::string>& badLines, std::string& firstProblem) {
+    entries.clear();
+    badLines.clear();
+    firstProblem.clear();
+    std::string::size_type at = 0;
     int number = 0;
-    while (problem.empty() && std::getline(lines, line)) {
+    while (at < content.size()) {
+        std::string::size_type end = content.find('\n', at);
+        std::string raw = content.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? content.size() : end + 1;
         ++number;
-        // The last line's break is optional, and so are carriage returns from other systems.
+        // Carriage returns from other systems are no part of a line.
+        std::string line = raw;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) {
-            if (lines.peek() == EOF) break;
-            problem = "line " + std::to_string(number) + " is empty";
-            break;
-        }
+        if (spacesOff(line).empty()) continue;
         scoreEntry entry;
         std::string why;
-        if (!parse(line, entry, why)) {
-            problem = "line " + std::to_string(number) + ": " + why;
-        } else if (!read.empty() && entry.score > read.back().score) {
-            problem = "line " + std::to_string(number) + " is out of order";
-        } else if (static_cast<int>(read.size()) == capacity) {
-            problem = "more than " + std::to_string(capacity) + " entries";
-        } else {
-            read.push_back(entry);
-        }
+        if (line.find('\0') != std::string::npos)
+            why = "it holds binary data";
+        else if (parse(line, entry, why))
+            entries.push_back(entry);
+        if (why.empty()) continue;
+        badLines.push_back(raw);
+        if (firstProblem.empty()) firstProblem = "line " + std::to_string(number) + " (" + why + ")";
     }
+    // Best first; equal scores keep the file's order, so whoever got there first stays above.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const scoreEntry& a, const scoreEntry& b) { return a.score > b.score; });
+}
 
-    if (problem.empty()) {
-        table = read;
-        return true;
+bool scoreTable::load() {
+    table.clear();
+    added.clear();
+    inserted = false;
+    warning.clear();
+    std::string content, why;
+    switch (atomicFile::read(file, largestTable, content, why)) {
+        case atomicFile::readResult::missing:
+            return true;
+        case atomicFile::readResult::tooLarge:
+            warning = "the high scores " + file + " " + why +
+                      " to be a table; showing none, and the next save moves it aside";
+            return false;
+        case atomicFile::readResult::notAFile:
+        case atomicFile::readResult::failed:
+            warning = "the high scores " + file + " " + why +
+                      "; showing none, and a new score is kept beside it rather than written over it";
+            return false;
+        case atomicFile::readResult::read:
+            break;
     }
-    std::string why;
-    std::string aside = atomicFile::setAside(file, now, why);
-    if (aside.empty())
-        warning = "the high scores " + file + " are damaged (" + problem + ") and " + why +
-                  "; starting an empty table";
-    else
-        warning = "the high scores " + file + " were damaged (" + problem + "); kept them as " +
-                  aside + " and started a new table";
+    std::vector<std::string> bad;
+    std::string problem;
+    parseText(content, table, bad, problem);
+    if (static_cast<int>(table.size()) > capacity) table.resize(capacity);
+    if (bad.empty()) return true;
+    std::string more = bad.size() == 1 ? std::string()
+                                       : " and " + std::to_string(bad.size() - 1) +
+                                             (bad.size() == 2 ? " more line" : " more lines");
+    warning = "the high scores " + file + ": " + problem + more +
+              " cannot be read; showing the rest, and the next save keeps " +
+              (bad.size() == 1 ? "that line" : "those lines") + " in " + file + ".damaged-<date>";
     return false;
 }
 
@@ -202,27 +214,94 @@ int scoreTable::insert(int score, const std::string& name, std::time_t when) {
     entry.date = isoDate(when);
     table.insert(table.begin() + static_cast<std::ptrdiff_t>(place), entry);
     if (static_cast<int>(table.size()) > capacity) table.pop_back();
+    added.push_back(entry);
+    newest = entry;
+    inserted = true;
     return static_cast<int>(place);
 }
 
-std::string scoreTable::text() const {
+int scoreTable::lastPlace() const {
+    if (!inserted) return -1;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i] == newest) return static_cast<int>(i);
+    return -1;
+}
+
+std::string scoreTable::text(const std::vector<scoreEntry>& entries) {
     std::string out;
-    for (const scoreEntry& entry : table)
+    for (const scoreEntry& entry : entries)
         out += std::to_string(entry.score) + "\t" + entry.name + "\t" + entry.date + "\n";
     return out;
 }
 
-bool scoreTable::save() {
+bool scoreTable::failSave(const std::string& why) {
+    error = "cannot save the high scores: " + why;
+    return false;
+}
+
+bool scoreTable::save(std::time_t now) {
     error.clear();
+    keptIn.clear();
     if (file.empty()) {
         error = "there is no place for the high scores (no home folder)";
         return false;
     }
     std::string why;
-    if (!pathTools::makeFolders(pathTools::parentOf(file), why) || !atomicFile::write(file, text(), why)) {
-        error = "cannot save the high scores: " + why;
-        return false;
+    if (!pathTools::makeFolders(pathTools::parentOf(file), why)) return failSave(why);
+    // From here to the rename, no other launcher writes the table: what is read now is what
+    // the new table is made from.
+    fileLock lock;
+    if (!lock.acquire(file, why)) return failSave(why);
+    atomicFile::clearStale(file);
+
+    std::string content;
+    std::vector<scoreEntry> onDisk;
+    std::vector<std::string> bad;
+    std::string problem;
+    switch (atomicFile::read(file, largestTable, content, why)) {
+        case atomicFile::readResult::missing:
+            break;
+        case atomicFile::readResult::read:
+            parseText(content, onDisk, bad, problem);
+            break;
+        case atomicFile::readResult::tooLarge: {
+            // Nothing of it was read, so all of it goes aside, as it is.
+            std::string moveWhy;
+            if (atomicFile::setAside(file, now, moveWhy).empty())
+                return failSave(file + " " + why + ", and " + moveWhy);
+            break;
+        }
+        case atomicFile::readResult::notAFile:
+        case atomicFile::readResult::failed: {
+            // What cannot be read may still be somebody's scores: it is left as it is, and the
+            // new ones are kept beside it in the same format, to be put back by hand.
+            std::string unread = file + " " + why + ", so it is left as it is";
+            if (added.empty()) return failSave(unread);
+            std::string aside = atomicFile::freeName(file + ".unsaved-" + pathTools::fileStamp(now));
+            std::string writeWhy;
+            if (!atomicFile::write(aside, text(added), writeWhy)) return failSave(unread + ", and " + writeWhy);
+            keptIn = aside;
+            added.clear();
+            return failSave(unread + "; your score was kept in " + aside);
+        }
     }
+    if (!bad.empty()) {
+        std::string lines;
+        for (const std::string& line : bad) lines += line + "\n";
+        std::string aside = atomicFile::freeName(file + ".damaged-" + pathTools::fileStamp(now));
+        if (!atomicFile::write(aside, lines, why)) return failSave(why);
+    }
+
+    std::vector<scoreEntry> merged = onDisk;
+    for (const scoreEntry& entry : added)
+        if (std::find(onDisk.begin(), onDisk.end(), entry) == onDisk.end()) merged.push_back(entry);
+    // Scores already on the disk stay above equal new ones, as in insert().
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const scoreEntry& a, const scoreEntry& b) { return a.score > b.score; });
+    if (static_cast<int>(merged.size()) > capacity) merged.resize(capacity);
+    if (!atomicFile::write(file, text(merged), why)) return failSave(why);
+    table = merged;
+    added.clear();
     return true;
 }
 
@@ -232,7 +311,11 @@ void scoreTable::list(std::FILE* out, const std::string& gameTitle) const {
         return;
     }
     std::fprintf(out, "High scores of %s:\n", gameTitle.c_str());
-    for (std::size_t i = 0; i < table.size(); ++i)
-        std::fprintf(out, "%3zu. %9d  %-12s  %s\n", i + 1, table[i].score, table[i].name.c_str(),
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        // Padded by characters, not bytes, so that a name with accents lines up too.
+        std::size_t shown = utf8Text::length(table[i].name);
+        std::string pad(shown < nameLength ? nameLength - shown : 0, ' ');
+        std::fprintf(out, "%3zu. %9d  %s%s  %s\n", i + 1, table[i].score, table[i].name.c_str(), pad.c_str(),
                      table[i].date.c_str());
+    }
 }

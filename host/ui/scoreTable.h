@@ -28,11 +28,14 @@ public:
 
     explicit scoreTable(const std::string& path) : file(path) {}
 
-    // Reads the table. A missing file is an empty table. A file that is not a table
-    // (a line that does not read, entries out of order, more than ten) is renamed aside
-    // and a new, empty table started; a file that cannot be read leaves the table empty.
-    // Either way the result is false with one line in `warning`, which the caller prints.
-    bool load(std::time_t now = std::time(nullptr));
+    // Reads the table, and never changes the file or its folder (`gamehost --scores` only
+    // reads). Every line that reads is kept, the best ten of them, best first (equal scores
+    // in the file's order); blank lines are nothing. Lines that do not read stay in the file
+    // until the next save() moves them aside. A missing file is an empty table. The result is
+    // false with one line in `warning`, which the caller shows, when something could not be
+    // read: some lines, or the whole file (then the table starts empty, and save() keeps new
+    // scores beside that file instead of writing over it).
+    bool load();
 
     // True when `score` would enter the table: there is room or it beats the last entry.
     // Nothing scores a place with 0 or less.
@@ -47,9 +50,18 @@ public:
     // written until save().
     int insert(int score, const std::string& name, std::time_t when = std::time(nullptr));
 
-    // Writes the table atomically, making the folders it needs. False with a one-line
-    // `error`; the file on the disk is then what it was before.
-    bool save();
+    // Adds the entries insert()ed since the last save to the table on the disk as it is now,
+    // under a lock, so that what another launcher saved meanwhile stays: the best ten of
+    // both are written, atomically, making the folders needed. Lines of the file that do not
+    // read are first kept in scores.txt.damaged-YYYYMMDD-HHMMSS. A file that cannot be read
+    // at all is never written over: the new entries go to scores.txt.unsaved-YYYYMMDD-HHMMSS
+    // beside it (`keptIn`) and the result is false. False with a one-line `error` naming the
+    // table; the table on the disk is then what it was, and the entries wait for the next save.
+    bool save(std::time_t now = std::time(nullptr));
+
+    // Where the entry insert() added last stands now, from 0: after a save it may have moved
+    // down, or out (-1), below scores another launcher saved meanwhile. -1 with none added.
+    int lastPlace() const;
 
     // Prints the table for `gamehost --scores`, best first: one line per entry with its
     // place, score, name and date, or a line that says there are no scores yet.
@@ -66,14 +78,23 @@ public:
     const std::string& path() const { return file; }
     std::string warning;
     std::string error;
+    std::string keptIn;  // where save() kept entries it could not put in the table
 
 private:
     // Reads one line into `entry`; false with what is wrong in `problem`.
     static bool parse(const std::string& line, scoreEntry& entry, std::string& problem);
-    std::string text() const;
+    // Reads a file's text: its entries (all of them, best first) and the lines that do not
+    // read, with a problem line for the first of those.
+    static void parseText(const std::string& content, std::vector<scoreEntry>& entries,
+                          std::vector<std::string>& badLines, std::string& firstProblem);
+    static std::string text(const std::vector<scoreEntry>& entries);
+    bool failSave(const std::string& why);
 
     std::string file;
     std::vector<scoreEntry> table;
+    std::vector<scoreEntry> added;  // inserted, not saved yet
+    scoreEntry newest;              // the last one inserted
+    bool inserted = false;
 };
 
 #endif

@@ -9,8 +9,10 @@ const int rankRight = 32, scoreRight = 120, nameLeft = 144, dateLeft = 264;
 
 }  // namespace
 
-void scoreView::drawTable(BITMAP* target, const uiRect& area, const std::vector<scoreEntry>& entries, int highlight) {
-    int white = uiStyle::white(target), grey = uiStyle::grey(target), yellow = uiStyle::yellow(target);
+void scoreView::drawTable(BITMAP* target, const uiRect& area, const std::vector<scoreEntry>& entries, int highlight,
+                          int highlightColour) {
+    int white = uiStyle::white(target), grey = uiStyle::grey(target);
+    int yellow = highlightColour == -1 ? uiStyle::yellow(target) : highlightColour;
     textout_right_ex(target, font, "#", area.x + rankRight, area.y, grey, -1);
     textout_right_ex(target, font, "SCORE", area.x + scoreRight, area.y, grey, -1);
     textout_ex(target, font, "NAME", area.x + nameLeft, area.y, grey, -1);

@@ -33,8 +33,9 @@ public:
     uiRect backButton() const { return uiRect(252, 372, 136, 28); }
 
     // The table alone, in `area` (at least tableW x tableH): rank, score, name and date
-    // columns under a heading; place `highlight` in yellow.
-    static void drawTable(BITMAP* target, const uiRect& area, const std::vector<scoreEntry>& entries, int highlight);
+    // columns under a heading; place `highlight` in `highlightColour` (-1: yellow).
+    static void drawTable(BITMAP* target, const uiRect& area, const std::vector<scoreEntry>& entries, int highlight,
+                          int highlightColour = -1);
     // Where row `place`'s text starts (below the heading row).
     static int rowY(const uiRect& area, int place) { return area.y + rowH * (place + 1); }
 

@@ -1,5 +1,6 @@
 // Files of seeded random text, shaped like the launcher's own files: settings and high
-// scores never crash a load, and a load that refuses says why in exactly one line.
+// scores never crash a load, a load leaves the file as it was, and what it cannot read it
+// says in exactly one line.
 #include <cstdlib>
 
 #include "launcherSettings.h"
@@ -54,7 +55,7 @@ TEST(fuzzedSettings, neverCrashAndWarnInOneLine) {
     EXPECT_LT(loaded, 300);
 }
 
-TEST(fuzzedScores, neverCrashAndEitherLoadOrGoAside) {
+TEST(fuzzedScores, neverCrashNorChangeTheFileAndKeepTheBestTen) {
     std::srand(9);
     const std::vector<std::string> pieces = {"\t", "\n", "100", "90", "5", "Ada", "Bob", "2026-12-17", "T10:00:00Z",
                                              "-", " ", "100\tAda\t2026-12-17\n", "\r\n"};
@@ -65,16 +66,17 @@ TEST(fuzzedScores, neverCrashAndEitherLoadOrGoAside) {
         std::string text = randomText(pieces, 1 + std::rand() % 30);
         writeWhole(file, text);
         scoreTable table(file);
-        bool ok = table.load(1797500000 + round);
+        bool ok = table.load();
         loaded += ok;
-        if (ok) {
-            EXPECT_TRUE(isFile(file));
-            EXPECT_LE(table.entries().size(), 10u);
-        } else {
+        if (!ok) {
             EXPECT_EQ(table.warning.find('\n'), std::string::npos) << table.warning;
-            EXPECT_FALSE(isFile(file)) << "set aside";
-            EXPECT_TRUE(table.entries().empty());
         }
+        // Reading only reads: what could not be read goes aside when a score is saved.
+        EXPECT_EQ(readWhole(file), text);
+        EXPECT_EQ(listFolder(folder.path).size(), 1u);
+        EXPECT_LE(table.entries().size(), 10u);
+        for (std::size_t i = 1; i < table.entries().size(); ++i)
+            EXPECT_GE(table.entries()[i - 1].score, table.entries()[i].score);
     }
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, 300);

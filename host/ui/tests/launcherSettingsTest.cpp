@@ -1,9 +1,14 @@
-// Remembered choices: files that are valid, damaged, unreadable or someone else's; choices
-// that are no longer valid; --set kept out of the file; writes that fail; Allegro's own
+// Remembered choices: files that are valid, written by hand, partly readable, unreadable or
+// of a newer format; choices that are no longer valid; lines written back as they were;
+// --set kept out of the file; two launchers saving; writes that fail; Allegro's own
 // configuration left alone.
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <functional>
+
+#include "fileFaults.h"
 #include "launcherSettings.h"
 #include "optionTables.h"
 #include "uiTestSupport.h"
@@ -37,6 +42,9 @@ struct fileCase {
     std::vector<int> chosen; // the options after apply
     int scale;
 };
+
+// Named in test output by what it is, not by its bytes.
+void PrintTo(const fileCase& c, std::ostream* out) { *out << c.what; }
 
 class settingsFiles : public settingsFile, public ::testing::WithParamInterface<fileCase> {};
 
@@ -77,14 +85,33 @@ INSTANTIATE_TEST_SUITE_P(
         fileCase{"empty", "", true, "", defaults, 0},
         fileCase{"nonsense scale", "[gamehost]\nformat = 1\nscale = huge\n", true, "", defaults, 0},
         fileCase{"scale out of range", "[gamehost]\nformat = 1\nscale = 99\n", true, "", defaults, 0},
-        fileCase{"foreign", "[video]\nwidth = 640\n[Korvath]\nVolume = OFF\n", false, "not a gamehost settings file",
-                 defaults, 0},
-        fileCase{"newer format", "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n", false, "format 2", defaults, 0},
-        fileCase{"binary", std::string(binaryText, sizeof binaryText - 1), false, "binary", defaults, 0},
+        // The file is in the launcher's own folder under its own name: it is meant for it.
+        fileCase{"written by hand without the format line", "[Korvath]\nVolume = HIGH\nParticles = 400\n", true, "",
+                 {7, 3, 2}, 0},
+        fileCase{"other programs' sections and no format line", "[video]\nwidth = 640\n[Korvath]\nVolume = OFF\n", true,
+                 "", {10, 0, 2}, 0},
+        fileCase{"a byte-order mark", "\xef\xbb\xbf[gamehost]\nformat = 1\nscale = 3\n[Korvath]\nBonus = 3000\n", true,
+                 "", {10, 2, 5}, 3},
+        fileCase{"a byte-order mark and no format line", "\xef\xbb\xbf[Korvath]\nVolume = LOW\n", true, "", {10, 1, 2},
+                 0},
+        fileCase{"Windows line breaks", "[gamehost]\r\nformat = 1\r\nscale = 4\r\n[Korvath]\r\nVolume = OFF\r\n", true,
+                 "", {10, 0, 2}, 4},
+        // Each line on its own: a byte that is not UTF-8 takes nothing with it.
+        fileCase{"a byte that is not UTF-8", "[Korvath]\nVolume = HIGH\xe9\nBonus = 3000\n", false,
+                 "line 2 is not UTF-8 text", {10, 2, 5}, 0},
         fileCase{"a line that is no setting", std::string(valid) + "Volume OFF\n", false, "line 8 is not NAME = VALUE",
-                 defaults, 0},
-        fileCase{"an unclosed section", "[gamehost\nformat = 1\n", false, "line 1 is not a [section]", defaults, 0},
-        fileCase{"no name", "[gamehost]\nformat = 1\n = 4\n", false, "line 3", defaults, 0},
+                 {7, 3, 2}, 2},
+        fileCase{"binary", std::string(binaryText, sizeof binaryText - 1), false, "line 3 holds binary data", defaults,
+                 0},
+        fileCase{"an unclosed section", "[gamehost\nformat = 1\n", false,
+                 "line 1 is not a [section] (and 1 more line)", defaults, 0},
+        // Lines under a header that does not read belong to no section anybody can tell.
+        fileCase{"an unclosed section before a sound one", "[Korvath\nVolume = OFF\n[Korvath]\nBonus = 3000\n", false,
+                 "line 1 is not a [section]", {10, 2, 5}, 0},
+        fileCase{"no name", "[gamehost]\nformat = 1\n = 4\nscale = 2\n", false, "line 3", defaults, 2},
+        fileCase{"several lines that do not read", "x\n[Korvath]\ny\nVolume = LOW\nz\n", false,
+                 "line 1 is not NAME = VALUE (and 2 more lines)", {10, 1, 2}, 0},
+        fileCase{"newer format", "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n", false, "format 2", defaults, 0},
         fileCase{"huge", std::string(100000, '#'), false, "too large", defaults, 0}),
     [](const ::testing::TestParamInfo<fileCase>& info) {
         std::string name = info.param.what;
@@ -148,7 +175,8 @@ TEST_F(settingsFile, rememberedChoicesRoundTripAsCaptions) {
     EXPECT_EQ(currents(fresh), currents(table));
     EXPECT_EQ(again.scale(), 3);
     EXPECT_EQ(again.playerName(), "Ada_L");
-    EXPECT_EQ(listFolder(folder / "gamehost"), std::vector<std::string>{"gamehost.cfg"}) << "no temporary file left";
+    EXPECT_EQ(sortedFolder(folder / "gamehost"), (std::vector<std::string>{".gamehost.cfg.lock", "gamehost.cfg"}))
+        << "no temporary file left";
 }
 
 TEST_F(settingsFile, otherGamesSectionsSurviveASave) {
@@ -183,18 +211,19 @@ TEST_F(settingsFile, choicesGivenForOneRunAreNotRemembered) {
     }
 }
 
-TEST_F(settingsFile, aDamagedFileIsSetAsideBySavingNotOverwritten) {
-    write("[video]\nwidth = 640\n");
+TEST_F(settingsFile, aFileOfANewerFormatIsSetAsideBySavingNotOverwritten) {
+    const std::string newer = "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n";
+    write(newer);
     launcherSettings settings(file());
     EXPECT_FALSE(settings.load());
     std::vector<gameOption> table = sampleOptions();
     settings.remember("Korvath", table.data());
     ASSERT_TRUE(settings.save()) << settings.error;
-    std::vector<std::string> names = listFolder(folder / "gamehost");
-    ASSERT_EQ(names.size(), 2u);
-    std::string aside = names[0] == "gamehost.cfg" ? names[1] : names[0];
-    EXPECT_EQ(aside.find("gamehost.cfg.damaged-"), 0u) << aside;
-    EXPECT_EQ(readWhole(folder / ("gamehost/" + aside)), "[video]\nwidth = 640\n");
+    std::vector<std::string> aside;
+    for (const std::string& name : listFolder(folder / "gamehost"))
+        if (name.find("gamehost.cfg.damaged-") == 0) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readWhole(folder / ("gamehost/" + aside[0])), newer);
     launcherSettings again(file());
     EXPECT_TRUE(again.load()) << again.warning;
 }
@@ -216,9 +245,138 @@ TEST_F(settingsFile, aWriteThatFailsLeavesTheOldFileIntact) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
-    EXPECT_NE(settings.error.find("did not receive them whole"), std::string::npos) << settings.error;
+    // The file the player knows, and what the system said.
+    EXPECT_NE(settings.error.find("cannot save the settings"), std::string::npos) << settings.error;
+    EXPECT_NE(settings.error.find(file() + ": File too large"), std::string::npos) << settings.error;
     EXPECT_EQ(readWhole(file()), valid);
-    EXPECT_EQ(listFolder(folder / "gamehost"), std::vector<std::string>{"gamehost.cfg"}) << "no temporary file left";
+    EXPECT_EQ(sortedFolder(folder / "gamehost"), (std::vector<std::string>{".gamehost.cfg.lock", "gamehost.cfg"}))
+        << "no temporary file left";
+    // The choices wait for a save that works.
+    EXPECT_TRUE(settings.save()) << settings.error;
+    launcherSettings again(file());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.choice("A game with a rather long name", "Volume"), "MID");
+}
+
+// A session with the file as it is written back: load, apply, what the player does on the
+// title screen, remember, save.
+struct writeBackCase {
+    const char* what;
+    std::string text;
+    std::function<void(std::vector<gameOption>&, launcherSettings&)> player;
+    std::vector<std::string> kept;     // lines the file still holds after the save
+    std::vector<std::string> gone;     // lines it no longer holds
+    std::vector<int> chosen;           // the options the next start applies
+};
+
+// Named in test output by what it is, not by its bytes.
+void PrintTo(const writeBackCase& c, std::ostream* out) { *out << c.what; }
+
+class writtenBack : public settingsFile, public ::testing::WithParamInterface<writeBackCase> {};
+
+TEST_P(writtenBack, keepsEveryLineThatIsNoChoiceOfThePlayers) {
+    const writeBackCase& c = GetParam();
+    write(c.text);
+    launcherSettings settings(file());
+    settings.load();
+    std::vector<gameOption> table = sampleOptions();
+    std::vector<std::string> warnings;
+    settings.apply("Korvath", table.data(), warnings);
+    if (c.player) c.player(table, settings);
+    settings.remember("Korvath", table.data());
+    ASSERT_TRUE(settings.save()) << settings.error;
+
+    std::string text = readWhole(file());
+    for (const std::string& line : c.kept)
+        EXPECT_NE(text.find(line + "\n"), std::string::npos) << "'" << line << "' in\n" << text;
+    for (const std::string& line : c.gone)
+        EXPECT_EQ(text.find(line + "\n"), std::string::npos) << "'" << line << "' in\n" << text;
+    launcherSettings again(file());
+    again.load();
+    std::vector<gameOption> fresh = sampleOptions();
+    again.apply("Korvath", fresh.data(), warnings);
+    EXPECT_EQ(currents(fresh), c.chosen);
+}
+
+void chooseVolumeOff(std::vector<gameOption>& table, launcherSettings&) { table[1].current = 0; }
+void scaleTwo(std::vector<gameOption>&, launcherSettings& settings) { settings.setScale(2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, writtenBack,
+    ::testing::Values(
+        writeBackCase{"a byte that is not UTF-8 keeps its line and the next",
+                      "[Korvath]\nVolume = HIGH\xe9\nBonus = 3000\n", nullptr,
+                      {"Volume = HIGH\xe9", "Bonus = 3000"}, {"Volume = MID", "Bonus = 1500"}, {10, 2, 5}},
+        writeBackCase{"the player's choice goes in beside a line that does not read",
+                      "[Korvath]\nVolume = HIGH\xe9\nBonus = 3000\n", chooseVolumeOff,
+                      {"Volume = HIGH\xe9", "Volume = OFF", "Bonus = 3000"}, {"Volume = MID"}, {10, 0, 5}},
+        writeBackCase{"a choice this version does not offer stays", "[Korvath]\nVolume = LOUD\nBonus = 500\n", nullptr,
+                      {"Volume = LOUD", "Bonus = 500"}, {"Volume = MID"}, {10, 2, 0}},
+        writeBackCase{"until the player chooses", "[Korvath]\nVolume = LOUD\n", chooseVolumeOff, {"Volume = OFF"},
+                      {"Volume = LOUD"}, {10, 0, 2}},
+        writeBackCase{"a line that is no setting stays where it was", std::string(valid) + "Volume OFF\n", nullptr,
+                      {"Volume OFF", "Volume = high", "scale = 2"}, {}, {7, 3, 2}},
+        writeBackCase{"lines under a broken header stay", "[Korvath\nVolume = OFF\n", nullptr,
+                      {"[Korvath", "Volume = OFF", "format = 1"}, {}, {10, 2, 2}},
+        writeBackCase{"a file written by hand gains the format line", "# mine\n[Korvath]\nVolume = HIGH\n", scaleTwo,
+                      {"[gamehost]", "format = 1", "scale = 2", "# mine", "Volume = HIGH"}, {"Volume = MID"},
+                      {10, 3, 2}}),
+    [](const ::testing::TestParamInfo<writeBackCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(settingsFile, aFileWrittenByHandKeepsItsLooksWhenWrittenBack) {
+    const std::string byHand = "\xef\xbb\xbf# mine\r\n[Korvath]\r\nVolume = HIGH\r\n\r\n[Other]\r\nSpeed = fast\r\n";
+    write(byHand);
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load()) << settings.warning;
+    std::vector<gameOption> table = sampleOptions();
+    std::vector<std::string> warnings;
+    settings.apply("Korvath", table.data(), warnings);
+    table[2].current = 5;
+    settings.remember("Korvath", table.data());
+    ASSERT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(readWhole(file()),
+              "\xef\xbb\xbf[gamehost]\r\nformat = 1\r\n\r\n# mine\r\n[Korvath]\r\nVolume = HIGH\r\nParticles = 2000\r\n"
+              "Bonus = 3000\r\n\r\n[Other]\r\nSpeed = fast\r\n");
+}
+
+TEST_F(settingsFile, nothingChangedWritesNothing) {
+    const std::string whole = std::string(valid) + "Bonus = 1500\n";
+    write(whole);
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load());
+    std::vector<gameOption> table = sampleOptions();
+    std::vector<std::string> warnings;
+    settings.apply("Korvath", table.data(), warnings);
+    settings.remember("Korvath", table.data());
+    settings.setScale(2);
+    // A save that tried to write would fail here.
+    scopedSteps noWrites([](const std::string& step) { return step == "create" ? EACCES : 0; });
+    EXPECT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(readWhole(file()), whole);
+}
+
+TEST_F(settingsFile, twoLaunchersSavingKeepEachOthersChoices) {
+    write(valid);
+    launcherSettings a(file()), b(file());
+    ASSERT_TRUE(a.load());
+    ASSERT_TRUE(b.load());
+    a.setScale(3);
+    ASSERT_TRUE(a.save()) << a.error;
+    std::vector<gameOption> table = sampleOptions();
+    table[1].current = 0;
+    b.remember("Korvath", table.data());
+    b.setPlayerName("Ada");
+    ASSERT_TRUE(b.save()) << b.error;
+    launcherSettings after(file());
+    ASSERT_TRUE(after.load());
+    EXPECT_EQ(after.scale(), 3);
+    EXPECT_EQ(after.choice("Korvath", "Volume"), "OFF");
+    EXPECT_EQ(after.playerName(), "Ada");
 }
 
 TEST_F(settingsFile, allegrosOwnConfigurationIsLeftAlone) {

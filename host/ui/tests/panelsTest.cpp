@@ -1,5 +1,7 @@
 // The panels around a game: name entry rules, the game-over, high-score, pause and quit
 // panels' answers to keys and clicks, and what they show.
+#include <algorithm>
+
 #include "gameOverPanel.h"
 #include "nameEntry.h"
 #include "pausePanel.h"
@@ -168,6 +170,55 @@ TEST(gameOverDrawing, marksTheNewEntryInTheTable) {
     destroy_bitmap(frame);
 }
 
+TEST(gameOverDrawing, saysTheScoreCouldNotBeSavedAndWhyInsteadOfCheering) {
+    BITMAP* frame = create_bitmap_ex(32, 640, 480);
+    clear_to_color(frame, makecol(0, 0, 0));
+    std::vector<scoreEntry> entries = someScores(10);
+    gameOverPanel panel(950, entries, 1);
+    const std::string why = "cannot save the high scores: cannot write "
+                            "/home/ada/.local/share/gamehost/Korvath/scores.txt: No space left on device";
+    panel.setSaveProblem(why);
+    panel.draw(frame);
+    uiRect p = panel.panel();
+    uiRect table = panel.table();
+    int red = makecol(255, 64, 64);
+    EXPECT_TRUE(textAt(frame, uiRect(p.x + 4, p.y + 84, p.w - 8, 8), "Your score could not be saved", p.centreX(),
+                       p.y + 84, red));
+    // Neither the cheer nor the row in the colour of a new high score.
+    EXPECT_EQ(countColour(frame, 0, 0, 640, 480, makecol(255, 255, 0)), 0);
+    int y = scoreView::rowY(table, 1);
+    EXPECT_TRUE(textAt(frame, uiRect(table.x + 140, y, 100, 8), entries[1].name, table.x + 144, y, red, false));
+    // The reason, all of it (a path longer than a line is cut where the line ends), under the
+    // table and above the keys' line.
+    std::vector<std::string> lines = gameOverPanel::problemText(why);
+    ASSERT_GE(lines.size(), 2u);
+    auto withoutSpaces = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    EXPECT_EQ(withoutSpaces(joined), withoutSpaces(why));
+    uiRect area = panel.problemArea();
+    EXPECT_GT(area.y, table.bottom());
+    EXPECT_LT(area.bottom(), p.y + 332);
+    int lineY = area.y;
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(textAt(frame, uiRect(p.x + 4, lineY, p.w - 8, 8), line, area.centreX(), lineY,
+                           makecol(255, 255, 255)))
+            << line;
+        lineY += 10;
+    }
+    destroy_bitmap(frame);
+}
+
+TEST(gameOverDrawing, aReasonTooLongForThePanelIsCutVisibly) {
+    std::vector<std::string> lines = gameOverPanel::problemText(std::string(40, 'w') + " " + std::string(1000, 'x'));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(gameOverPanel::problemLines));
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 46u) << line;
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "...");
+}
+
 TEST(scoreViewAnswers, everyWayBackLeadsToTheTitle) {
     std::vector<scoreEntry> entries;
     scoreView view("Korvath", entries);
@@ -257,6 +308,9 @@ TEST(panelBounds, nothingIsDrawnOutsideTheScreen) {
     pausePanel pause;
     quitQuestion question;
     EXPECT_EQ(drawnOutside([&](BITMAP* b) { over.draw(b, 300, 400); }), 0);
+    gameOverPanel unsaved(999999999, entries, 0);
+    unsaved.setSaveProblem(std::string(2000, 'x'));
+    EXPECT_EQ(drawnOutside([&](BITMAP* b) { unsaved.draw(b, 300, 400); }), 0);
     EXPECT_EQ(drawnOutside([&](BITMAP* b) { view.draw(b, 300, 380); }), 0);
     EXPECT_EQ(drawnOutside([&](BITMAP* b) { entry.draw(b, 200, 280); }), 0);
     EXPECT_EQ(drawnOutside([&](BITMAP* b) { pause.draw(b); }), 0);

@@ -1,8 +1,10 @@
-// The high-score table: order, ties, the ten-entry limit, names, the file format, damaged
-// files set aside, and writes that fail without touching the table on the disk.
+// The high-score table: order, ties, the ten-entry limit, names, the file format, files
+// written by hand read line by line with only the lines that do not read set aside, and
+// writes that fail without touching the table on the disk.
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "fileFaults.h"
 #include "pathTools.h"
 #include "scoreTable.h"
 #include "uiTestSupport.h"
@@ -143,6 +145,21 @@ TEST(scoreListing, printsBestFirstOrSaysThereAreNone) {
                         "  2.       900  Bob           2026-12-17T09:33:20Z\n");
 }
 
+TEST(scoreListing, linesUpNamesWithAccentsByCharacters) {
+    scratchFolder folder;
+    writeWhole(folder / "scores.txt", "900\tJos\xc3\xa9\t2026-12-17T09:33:20Z\n");
+    scoreTable table(folder / "scores.txt");
+    ASSERT_TRUE(table.load()) << table.warning;
+    std::FILE* out = std::tmpfile();
+    table.list(out, "K");
+    std::rewind(out);
+    char line[128] = {0};
+    ASSERT_TRUE(std::fgets(line, sizeof line, out));
+    ASSERT_TRUE(std::fgets(line, sizeof line, out));
+    std::fclose(out);
+    EXPECT_STREQ(line, "  1.       900  Jos\xc3\xa9          2026-12-17T09:33:20Z\n");
+}
+
 TEST(scoreDates, areIsoInUtc) {
     EXPECT_EQ(scoreTable::isoDate(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(scoreTable::isoDate(someDay), "2026-12-17T09:33:20Z");
@@ -207,93 +224,147 @@ TEST_F(scoreFile, readsWhatAPersonMightHaveWritten) {
         scoreTable table(file());
         EXPECT_TRUE(table.load()) << c.what << ": " << table.warning;
         EXPECT_EQ(table.entries().size(), c.entries) << c.what;
-        EXPECT_EQ(listFolder(folder / "korvath").size(), 1u) << c.what << ": nothing set aside";
+        EXPECT_EQ(sortedFolder(folder / "korvath"), (std::vector<std::string>{".scores.txt.lock", "scores.txt"}))
+            << c.what << ": nothing set aside";
     }
 }
 
-struct damagedCase {
+struct partlyReadableCase {
     const char* what;
     std::string text;
-    const char* problem;  // part of the warning
+    std::vector<std::string> names;  // what the table holds, best first
+    const char* problem;             // part of the one warning; "" when every line reads
+    std::string aside;               // the lines the next save keeps in scores.txt.damaged-...
 };
 
-class damagedScoreFile : public scoreFile, public ::testing::WithParamInterface<damagedCase> {};
+// Named in test output by what it is, not by its bytes.
+void PrintTo(const partlyReadableCase& c, std::ostream* out) { *out << c.what; }
 
-TEST_P(damagedScoreFile, isSetAsideWithOneWarningAndANewTableStarts) {
+class partlyReadableScoreFile : public scoreFile, public ::testing::WithParamInterface<partlyReadableCase> {};
+
+TEST_P(partlyReadableScoreFile, keepsEveryLineThatReadsAndSetsAsideOnlyTheOthers) {
+    const partlyReadableCase& c = GetParam();
     ASSERT_TRUE(scoreTable(file()).save());
-    writeWhole(file(), GetParam().text);
-    scoreTable table(file());
-    EXPECT_FALSE(table.load(someDay));
-    EXPECT_TRUE(table.entries().empty());
-    EXPECT_EQ(table.warning.find('\n'), std::string::npos) << "one line";
-    EXPECT_NE(table.warning.find(GetParam().problem), std::string::npos) << table.warning;
-    std::string aside = file() + ".damaged-20261217-093320";
-    EXPECT_NE(table.warning.find(aside), std::string::npos) << table.warning;
-    EXPECT_EQ(readWhole(aside), GetParam().text);
-    EXPECT_FALSE(isFile(file()));
+    writeWhole(file(), c.text);
+    std::vector<std::string> before = sortedFolder(folder / "korvath");
 
-    // The new table takes the old one's place.
-    table.insert(42, "Fresh", someDay);
-    ASSERT_TRUE(table.save()) << table.error;
+    scoreTable table(file());
+    EXPECT_EQ(table.load(), std::string(c.problem).empty()) << table.warning;
+    EXPECT_EQ(namesOf(table), c.names);
+    EXPECT_EQ(table.warning.find('\n'), std::string::npos) << "one line";
+    EXPECT_NE(table.warning.find(c.problem), std::string::npos) << table.warning;
+    // Reading only reads (gamehost --scores does no more).
+    EXPECT_EQ(readWhole(file()), c.text);
+    EXPECT_EQ(sortedFolder(folder / "korvath"), before);
+
+    ASSERT_TRUE(table.save(someDay)) << table.error;
+    std::string aside = file() + ".damaged-20261217-093320";
+    EXPECT_EQ(isFile(aside), !c.aside.empty());
+    if (!c.aside.empty()) {
+        EXPECT_EQ(readWhole(aside), c.aside);
+    }
     scoreTable again(file());
-    EXPECT_TRUE(again.load());
-    EXPECT_EQ(namesOf(again), std::vector<std::string>{"Fresh"});
+    EXPECT_TRUE(again.load()) << again.warning;
+    EXPECT_EQ(namesOf(again), c.names);
+}
+
+std::string entryLines(int from, int to) {
+    std::string text;
+    for (int i = from; i >= to; --i) text += std::to_string(i) + "\tP" + std::to_string(i) + "\t2026-01-02\n";
+    return text;
+}
+
+std::vector<std::string> entryNames(int from, int to) {
+    std::vector<std::string> names;
+    for (int i = from; i >= to; --i) names.push_back("P" + std::to_string(i));
+    return names;
+}
+
+const std::string dated = "\t2026-01-02\n";
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, damagedScoreFile,
+    cases, partlyReadableScoreFile,
     ::testing::Values(
-        damagedCase{"words", "this is not a score table\n", "line 1"},
-        damagedCase{"binary", std::string("10\tA\t2026-01-02\n\0\x01\x02", 20), "binary"},
-        damagedCase{"score", "ten\tA\t2026-01-02\n", "whole number"},
-        damagedCase{"negative", "-5\tA\t2026-01-02\n", "whole number"},
-        damagedCase{"huge score", "99999999999\tA\t2026-01-02\n", "whole number"},
-        damagedCase{"fields", "10\tA\tB\t2026-01-02\n", "tabs"},
-        damagedCase{"two fields", "10\t2026-01-02\n", "tabs"},
-        damagedCase{"long name", "10\tthirteen char\t2026-01-02\n", "name"},
-        damagedCase{"empty name", "10\t\t2026-01-02\n", "name"},
-        damagedCase{"date", "10\tA\tyesterday\n", "date"},
-        damagedCase{"order", "10\tA\t2026-01-02\n20\tB\t2026-01-02\n", "out of order"},
-        damagedCase{"gap", "20\tA\t2026-01-02\n\n10\tB\t2026-01-02\n", "line 2 is empty"},
-        damagedCase{"eleven", [] {
-            std::string text;
-            for (int i = 11; i >= 1; --i) text += std::to_string(i) + "\tP\t2026-01-02\n";
-            return text;
-        }(), "more than 10"},
-        damagedCase{"huge file", std::string(10000, '7'), "too large"}),
-    [](const ::testing::TestParamInfo<damagedCase>& info) {
+        partlyReadableCase{"two trailing blank lines", "30\tA" + dated + "20\tB" + dated + "\n\n", {"A", "B"}, "", ""},
+        partlyReadableCase{"blank lines between", "30\tA" + dated + "\n  \n20\tB" + dated, {"A", "B"}, "", ""},
+        partlyReadableCase{"an eleventh entry", entryLines(11, 1), entryNames(11, 2), "", ""},
+        partlyReadableCase{"twenty entries in no order", entryLines(10, 1) + entryLines(20, 11), entryNames(20, 11),
+                           "", ""},
+        partlyReadableCase{"an accented name", "10\tJos\xc3\xa9" + dated, {"Jos\xc3\xa9"}, "", ""},
+        partlyReadableCase{"twelve accented letters", "10\t" + repeated("\xc3\xa9", 12) + dated,
+                           {repeated("\xc3\xa9", 12)}, "", ""},
+        partlyReadableCase{"thirteen accented letters", "10\t" + repeated("\xc3\xa9", 13) + dated, {},
+                           "longer than 12", "10\t" + repeated("\xc3\xa9", 13) + dated},
+        partlyReadableCase{"out of order", "10\tA" + dated + "30\tB" + dated + "20\tC" + dated, {"B", "C", "A"}, "",
+                           ""},
+        partlyReadableCase{"equal scores keep the file's order", "10\tA" + dated + "20\tB" + dated + "10\tC" + dated,
+                           {"B", "A", "C"}, "", ""},
+        partlyReadableCase{"spaces around fields", " 10 \t Ada \t2026-01-02\n", {"Ada"}, "", ""},
+        partlyReadableCase{"words among entries", "30\tA" + dated + "this is not a score\n20\tB" + dated, {"A", "B"},
+                           "line 2 (not three fields separated by tabs)", "this is not a score\n"},
+        partlyReadableCase{"a score beyond what a table holds", "9999999999\tA" + dated + "20\tB" + dated, {"B"},
+                           "the score '9999999999' is too large", "9999999999\tA" + dated},
+        partlyReadableCase{"a score that is a word", "ten\tA" + dated, {}, "'ten' is not a whole number",
+                           "ten\tA" + dated},
+        partlyReadableCase{"a score below zero", "-5\tA" + dated + "5\tB" + dated, {"B"}, "'-5' is below zero",
+                           "-5\tA" + dated},
+        partlyReadableCase{"a name that is not UTF-8", "10\tJos\xe9" + dated + "5\tB" + dated, {"B"}, "not UTF-8",
+                           "10\tJos\xe9" + dated},
+        partlyReadableCase{"a name of thirteen", "10\tthirteen char" + dated, {}, "longer than 12",
+                           "10\tthirteen char" + dated},
+        partlyReadableCase{"an empty name", "10\t\t2026-01-02\n", {}, "the name is empty", "10\t\t2026-01-02\n"},
+        partlyReadableCase{"four fields", "10\tA\tB" + dated, {}, "tabs", "10\tA\tB" + dated},
+        partlyReadableCase{"two fields", "10\t2026-01-02\n", {}, "tabs", "10\t2026-01-02\n"},
+        partlyReadableCase{"a date that is not one", "10\tA\tyesterday\n", {}, "not an ISO date", "10\tA\tyesterday\n"},
+        partlyReadableCase{"binary after an entry", std::string("10\tA\t2026-01-02\n\0\x01\x02", 19), {"A"}, "binary",
+                           std::string("\0\x01\x02\n", 4)},
+        partlyReadableCase{"carriage returns stay with the line set aside", "bad\r\n10\tA\t2026-01-02\r\n", {"A"},
+                           "line 1", "bad\r\n"},
+        partlyReadableCase{"several lines that do not read", "x\n10\tA" + dated + "y\nz\n", {"A"},
+                           "line 1 (not three fields separated by tabs) and 2 more lines cannot be read",
+                           "x\ny\nz\n"}),
+    [](const ::testing::TestParamInfo<partlyReadableCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
 
-TEST_F(scoreFile, aSecondDamagedFileInTheSameSecondGetsItsOwnName) {
+TEST_F(scoreFile, aFileFarTooLargeIsReadAsNothingAndSetAsideWholeBySaving) {
+    ASSERT_TRUE(scoreTable(file()).save());
+    std::string huge(100000, '7');
+    writeWhole(file(), huge);
+    scoreTable table(file());
+    EXPECT_FALSE(table.load());
+    EXPECT_NE(table.warning.find("too large"), std::string::npos) << table.warning;
+    EXPECT_TRUE(table.entries().empty());
+    EXPECT_EQ(readWhole(file()), huge) << "reading only reads";
+    table.insert(42, "Fresh", someDay);
+    ASSERT_TRUE(table.save(someDay)) << table.error;
+    EXPECT_EQ(readWhole(file() + ".damaged-20261217-093320"), huge);
+    scoreTable again(file());
+    EXPECT_TRUE(again.load()) << again.warning;
+    EXPECT_EQ(namesOf(again), std::vector<std::string>{"Fresh"});
+}
+
+TEST_F(scoreFile, linesSetAsideInTheSameSecondGetTheirOwnFiles) {
     ASSERT_TRUE(scoreTable(file()).save());
     for (int round = 0; round < 3; ++round) {
-        writeWhole(file(), "damaged " + std::to_string(round) + "\n");
+        writeWhole(file(), "damaged " + std::to_string(round) + "\n10\tA\t2026-01-02\n");
         scoreTable table(file());
-        EXPECT_FALSE(table.load(someDay));
+        EXPECT_FALSE(table.load());
+        EXPECT_TRUE(table.save(someDay)) << table.error;
     }
     std::string base = file() + ".damaged-20261217-093320";
     EXPECT_EQ(readWhole(base), "damaged 0\n");
     EXPECT_EQ(readWhole(base + "-2"), "damaged 1\n");
     EXPECT_EQ(readWhole(base + "-3"), "damaged 2\n");
-}
-
-TEST_F(scoreFile, aFolderWhereTheFileShouldBeIsReportedAndLeftAlone) {
-    ASSERT_EQ(mkdir((folder / "korvath").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir(file().c_str(), 0755), 0);
-    scoreTable table(file());
-    EXPECT_FALSE(table.load(someDay));
-    EXPECT_NE(table.warning.find("not a file"), std::string::npos) << table.warning;
-    EXPECT_TRUE(pathTools::isFolder(file()));
-
-    // Saving cannot replace a folder with a file; it says so and leaves nothing behind.
-    table.insert(10, "A", someDay);
-    EXPECT_FALSE(table.save());
-    EXPECT_NE(table.error.find(file()), std::string::npos) << table.error;
-    EXPECT_EQ(listFolder(folder / "korvath"), std::vector<std::string>{"scores.txt"});
 }
 
 // Writes fail here for real: the file-size limit stops the temporary file half way, even
@@ -331,7 +402,10 @@ TEST_F(scoreFile, aWriteThatFailsLeavesTheOldTableIntact) {
     EXPECT_NE(table.error.find("cannot save the high scores"), std::string::npos) << table.error;
     EXPECT_NE(table.error.find("too large"), std::string::npos) << table.error;
     EXPECT_EQ(readWhole(file()), before);
-    EXPECT_EQ(listFolder(folder / "korvath"), std::vector<std::string>{"scores.txt"}) << "no temporary file left";
+    // The file the player knows, not a temporary one that is gone by now.
+    EXPECT_NE(table.error.find(file() + ":"), std::string::npos) << table.error;
+    EXPECT_EQ(sortedFolder(folder / "korvath"), (std::vector<std::string>{".scores.txt.lock", "scores.txt"}))
+        << "no temporary file left";
 
     // Once the disk takes it again, the same table saves.
     EXPECT_TRUE(table.save()) << table.error;
@@ -345,8 +419,20 @@ TEST_F(scoreFile, aFolderThatCannotBeMadeIsReported) {
     scoreTable table(file());
     table.insert(10, "A", someDay);
     EXPECT_FALSE(table.save());
-    EXPECT_NE(table.error.find("cannot create the folder"), std::string::npos) << table.error;
+    EXPECT_NE(table.error.find("cannot create the folder " + folder / "korvath"), std::string::npos) << table.error;
+    EXPECT_NE(table.error.find("is a file, not a folder"), std::string::npos) << table.error;
+    EXPECT_EQ(table.error.find("File exists"), std::string::npos) << table.error;
     EXPECT_EQ(readWhole(folder / "korvath"), "a file where the folder should be");
+}
+
+TEST(scoreFolders, anXdgFolderThatIsAFileIsCalledOne) {
+    scratchFolder folder;
+    writeWhole(folder / "data", "not a folder");
+    scopedEnv data("XDG_DATA_HOME", folder / "data");
+    scoreTable table(scoreTable::defaultPath("Korvath"));
+    table.insert(10, "A", someDay);
+    EXPECT_FALSE(table.save());
+    EXPECT_NE(table.error.find(folder / "data" + ": it is a file, not a folder"), std::string::npos) << table.error;
 }
 
 }  // namespace

@@ -130,6 +130,16 @@ TEST_F(screenPictures, gameOver) {
     keep("game-over");
 }
 
+TEST_F(screenPictures, gameOverNotSaved) {
+    std::vector<scoreEntry> accented = scores;
+    accented[3].name = "Jos\xc3\xa9";
+    gameOverPanel over(2730, accented, 2);
+    over.setSaveProblem("cannot save the high scores: cannot write "
+                        "/home/ada/.local/share/gamehost/Korvath/scores.txt: No space left on device");
+    over.draw(frame);
+    keep("game-over-not-saved");
+}
+
 TEST_F(screenPictures, paused) {
     pausePanel().draw(frame);
     keep("paused");
