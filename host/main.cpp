@@ -93,6 +93,7 @@ int launch(const launchOptions& options) {
     // A bad recording is refused before anything else starts.
     replayReader replay;
     if (!replayFile.empty() && !replay.load(replayFile)) return fail(exitFailure, replay.error);
+    if (replay.cutShort) std::fprintf(stderr, "gamehost: %s\n", replay.cutNote.c_str());
 
     // Listening starts before the window opens: whoever sees the window may signal at once.
     snapshotSeries snapshots(snapshotFile);
@@ -249,8 +250,10 @@ int launch(const launchOptions& options) {
         std::printf("final score: %d\n", score);
         std::fflush(stdout);
     }
-    // A replay that reaches its end somewhere else than the recording did has gone astray.
-    if (loop.replayFinished() && (hosted.updates() != replay.endUpdates || score != replay.endScore))
+    // A replay that reaches its end somewhere else than the recording did has gone astray;
+    // one cut short has no end to compare with.
+    if (loop.replayFinished() && !replay.cutShort &&
+        (hosted.updates() != replay.endUpdates || score != replay.endScore))
         status = fail(exitFailure, replayFile + ": the replay ended at update " + std::to_string(hosted.updates()) +
                                        " with score " + std::to_string(score) + ", the recording at update " +
                                        std::to_string(replay.endUpdates) + " with score " +

@@ -1,5 +1,5 @@
-// A recording reaches its file every second of game time and on a fatal signal, so a crash
-// loses at most the last second.
+// A recording reaches its file in whole lines every second of game time and on a fatal
+// signal, so a crash loses at most the last second and leaves a recording that plays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +25,14 @@ std::string contentsOf(const std::string& path) {
     return text.str();
 }
 
+// A file of this test process's own in the temporary folder, not there yet: a writer never
+// replaces a file unless told to, so a leftover of another run must not be in the way.
+std::string freshPath(const std::string& name) {
+    std::string path = ::testing::TempDir() + "replayWriterTest-" + name + "-" + std::to_string(getpid()) + ".rec";
+    std::remove(path.c_str());
+    return path;
+}
+
 replayHeader someHeader() {
     replayHeader header;
     header.gameName = "Korvath";
@@ -35,7 +43,7 @@ replayHeader someHeader() {
 }
 
 TEST(replayWriterTest, WritesTheHeaderAtOnceAndEventsEverySecondOfGameTime) {
-    std::string path = ::testing::TempDir() + "replayWriterTest-flush.rec";
+    std::string path = freshPath("flush");
     replayWriter writer;
     ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
     EXPECT_EQ(contentsOf(path), "gamehost-replay 1\ngame Korvath\nversion 1.0\nseed 5\noption Volume=OFF\n");
@@ -60,7 +68,7 @@ TEST(replayWriterTest, CannotWriteIntoAMissingFolder) {
 // A process that dies of each fatal signal with lines still buffered leaves them in the file.
 TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
     for (int signal : {SIGSEGV, SIGABRT, SIGTERM, SIGINT}) {
-        std::string path = ::testing::TempDir() + "replayWriterTest-signal.rec";
+        std::string path = freshPath("signal");
         std::fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -80,12 +88,51 @@ TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
         std::string text = contentsOf(path);
         EXPECT_NE(text.find("\nm 0 9 9 0\np 20\nm 30 9 9 1\n"), std::string::npos) << "signal " << signal << ":\n" << text;
         EXPECT_EQ(text.find("end"), std::string::npos);
-        // Without its end line the reader refuses it as cut off.
+        // Without its end line it is a recording cut short, played up to its last update.
         replayReader reader;
-        EXPECT_FALSE(reader.load(path));
-        EXPECT_NE(reader.error.find("no end line"), std::string::npos) << reader.error;
+        ASSERT_TRUE(reader.load(path)) << reader.error;
+        EXPECT_TRUE(reader.cutShort);
+        EXPECT_EQ(reader.endUpdates, 31);
         std::remove(path.c_str());
     }
+}
+
+// Killed outright, a writer cannot flush: the file keeps what its last flush wrote, in whole
+// lines (a run of motions under way ends with it), and plays up to there.
+TEST(replayWriterTest, AKillLeavesWholeLinesThatPlay) {
+    std::string path = freshPath("kill");
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        replayWriter writer;
+        if (!writer.open(path, someHeader(), true)) _exit(3);
+        // The pointer on the move in every update: one long run after the first line.
+        for (int u = 0; u < 150; ++u) {
+            writer.mouse(u, {100 + u % 7, 200 - u % 5, 0});
+            writer.updated(u + 1);
+        }
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::string text = contentsOf(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    EXPECT_TRUE(reader.cutShort);
+    // Flushed after update 120 ran: updates 0 to 119 are in the file.
+    EXPECT_EQ(reader.endUpdates, 120);
+    replayReader::event e;
+    mouseState seen;
+    for (long long u = 0; u < 120; ++u) {
+        while (reader.next(u, e)) seen = e.mouse;
+        ASSERT_EQ(seen, mouseState({100 + static_cast<int>(u % 7), 200 - static_cast<int>(u % 5), 0})) << u;
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace
@@ -95,7 +142,7 @@ namespace {
 // Ten minutes of a busy player: the pointer moves in most updates, a click every second,
 // a pause now and then. The recording stays well under 200 KB and reads back exactly.
 TEST(replayWriterTest, ATenMinuteGameStaysSmallAndReadsBackExactly) {
-    std::string path = ::testing::TempDir() + "replayWriterTest-long.rec";
+    std::string path = freshPath("long");
     const long long updates = 10 * 60 * 60;
     std::vector<mouseState> played;
     replayWriter writer;
