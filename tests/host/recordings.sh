@@ -1,9 +1,11 @@
 # Damaged recordings, as a table: each is refused with one line naming the file, where it
 # goes wrong and what, exit status 1, and no crash. Recordings cut short play as far as they
-# go; files of the largest size are read within a small memory limit. Needs no display.
+# go; files of the largest size are read within a small memory limit; a paused stretch goes
+# by at once. Needs no display.
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
+require_file "$PROBE_SO"
 
 # A good recording of seed 11: shots from both turrets, a run of two small motions (+1,+1
 # then +2,+2), replayed to update 800.
@@ -175,5 +177,26 @@ for entry in "${cuts[@]}"; do
     check "[cut $name] played to update $updates (was $(status_updates))" [ "$(status_updates)" = "$updates" ]
     check "[cut $name] with the score there" [ "$OUT" = "final score: 0" ]
 done
+
+# A paused game with its end a week of game time away: the paused stretch goes by at once.
+# The probe counts the Update calls it gets, which stay few; Korvath's replay reaches its end.
+paused_recording() {  # paused_recording GAME VERSION
+    printf 'gamehost-replay 1\ngame %s\nversion %s\nseed 4\nm 0 320 240 0\np 10\nm 20 100 100 0\nend %d 0\n' \
+        "$1" "$2" 36288000
+}
+paused_recording Korvath 1.0 >"$WORK/paused.rec"
+rm -f "$WORK/status"
+replay "$WORK/paused.rec" --status "$WORK/status"
+check "[a week paused] replayed (exit $RC: $ERR)" [ "$RC" -eq 0 ]
+check "[a week paused] to its end (update $(status_updates))" [ "$(status_updates)" = 36288000 ]
+check "[a week paused] with its score" [ "$OUT" = "final score: 0" ]
+paused_recording Probe 0.1 >"$WORK/paused-probe.rec"
+rm -f "$WORK/status" "$WORK/probe.log"
+PROBE_LOG=$WORK/probe.log replay "$WORK/paused-probe.rec" --game "$PROBE_SO" --status "$WORK/status"
+check "[a week paused, the probe] ended cleanly" ended_cleanly
+check "[a week paused, the probe] to its end (update $(status_updates))" [ "$(status_updates)" = 36288000 ]
+probe_updates=$(sed -n 's/^destroy updates=\([0-9]*\) .*/\1/p' "$WORK/probe.log")
+check "[a week paused, the probe] few Update calls (was '$probe_updates')" [ -n "$probe_updates" ] &&
+    check "[a week paused, the probe] under 1000 Update calls (was $probe_updates)" [ "$probe_updates" -lt 1000 ]
 
 finish
