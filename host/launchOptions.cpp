@@ -62,7 +62,10 @@ std::string launchOptions::usage() {
         "  --draw-all           with --headless, draw every frame as a window would (to\n"
         "                       measure drawing; the frames saved are the same either way)\n"
         "  --record FILE        record the game (seed, option choices, the mouse in every\n"
-        "                       update, pauses) to FILE while it runs, for --replay\n"
+        "                       update, pauses) to FILE while it runs, for --replay; FILE\n"
+        "                       must not exist yet\n"
+        "  --overwrite          let --record replace an existing FILE; the old one stays\n"
+        "                       untouched until the new recording is finished\n"
         "  --replay FILE        play a recording back: in a window at 60 frames per second, or\n"
         "                       with --headless as fast as possible; it ends where the\n"
         "                       recording ends. Seed and choices come from FILE, so --set and\n"
@@ -87,8 +90,9 @@ std::string launchOptions::usage() {
         "Runs with --record, --replay or --headless print 'final score: N' when they end.\n"
         "--help and --list-options need no display.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
-        "recording cannot be written or read (the reason is printed), 2 for a bad command\n"
-        "line or an unknown option name or choice.\n";
+        "recording cannot be written or read (also --record onto an existing file without\n"
+        "--overwrite; the reason is printed), 2 for a bad command line or an unknown option\n"
+        "name or choice.\n";
 }
 
 bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, int& index,
@@ -188,6 +192,8 @@ bool launchOptions::parse(int argc, char** argv) {
             headless = true;
         } else if (flag == "--draw-all") {
             drawAll = true;
+        } else if (flag == "--overwrite") {
+            overwrite = true;
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -200,7 +206,8 @@ bool launchOptions::parse(int argc, char** argv) {
             return false;
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
-                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title")) {
+                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
+                            flag == "--overwrite")) {
             error = flag + " takes no value";
             return false;
         }
@@ -220,5 +227,10 @@ bool launchOptions::parse(int argc, char** argv) {
             return false;
         }
     }
+    if (overwrite && record.empty()) {
+        error = "--overwrite goes with --record: it lets the recording replace an existing file";
+        return false;
+    }
     return true;
 }
+

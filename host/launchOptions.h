@@ -28,6 +28,7 @@ public:
     bool headless = false;                                      // no display, as fast as possible
     bool drawAll = false;                                       // headless: draw every frame anyway
     std::string record;                                         // empty: no recording
+    bool overwrite = false;                                     // --record may replace an existing file
     std::string replay;                                         // empty: the player plays
     std::string status;                                         // empty: no status file
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order

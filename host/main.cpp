@@ -87,6 +87,11 @@ int launch(const launchOptions& options) {
         return fail(exitFailure, problem);
     if (!screenshot.empty() && !folderWritable(screenshot, problem)) return fail(exitFailure, problem);
     if (!statusFile.empty() && !folderWritable(statusFile, problem)) return fail(exitFailure, problem);
+    // A recording replaces a file only when asked to: --record typed for --replay must not
+    // cost the recording that was meant.
+    if (!recordFile.empty() && !options.overwrite && pathTools::exists(recordFile))
+        return fail(exitFailure,
+                    "will not record into " + recordFile + ": the file is there already (--overwrite replaces it)");
     if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return fail(exitUsage, problem);
     if (!snapshotFile.empty() && !pictureFile::supported(snapshotFile, problem)) return fail(exitUsage, problem);
 
@@ -222,7 +227,9 @@ int launch(const launchOptions& options) {
         header.gameVersion = version ? version : "";
         header.seed = seed;
         header.options = editor.chosen();
-        if (!recording.open(recordFile, header)) return fail(exitFailure, recording.error);
+        if (!recording.open(recordFile, header, true,
+                            options.overwrite ? replayWriter::replaceExisting : replayWriter::keepExisting))
+            return fail(exitFailure, recording.error);
     }
 
     hostedGame hosted(*game, clock, mouse);

@@ -1,7 +1,8 @@
 # Damaged recordings, as a table: each is refused with one line naming the file, where it
 # goes wrong and what, exit status 1, and no crash. Recordings cut short play as far as they
 # go; files of the largest size are read within a small memory limit; a paused stretch goes
-# by at once. Needs no display.
+# by at once; --record writes only what --replay reads and replaces no file unless told to.
+# Needs no display.
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
@@ -198,5 +199,49 @@ check "[a week paused, the probe] to its end (update $(status_updates))" [ "$(st
 probe_updates=$(sed -n 's/^destroy updates=\([0-9]*\) .*/\1/p' "$WORK/probe.log")
 check "[a week paused, the probe] few Update calls (was '$probe_updates')" [ -n "$probe_updates" ] &&
     check "[a week paused, the probe] under 1000 Update calls (was $probe_updates)" [ "$probe_updates" -lt 1000 ]
+
+# A game whose name a recording cannot hold is refused before it is played, and no file is
+# made; the longest name that fits is recorded and replays.
+# name # PROBE_NAME # pattern of the refusal (empty: recorded)
+long_name=$(printf 'n%.0s' $(seq 506))
+names=(
+    "a line break#Pro"$'\n'"be#the game's name 'Pro\\\\nbe' holds a line break"
+    "507 bytes#${long_name}x#the game's name .* is 507 bytes long; a recording holds at most 506"
+    "506 bytes#${long_name}#"
+)
+for entry in "${names[@]}"; do
+    IFS='#' read -r -d '' name game pattern <<<"$entry"
+    pattern=${pattern%$'\n'}
+    rm -f "$WORK/named.rec"
+    PROBE_NAME=$game run_host --game "$PROBE_SO" --headless --frames 30 --record "$WORK/named.rec"
+    if [ -n "$pattern" ]; then
+        check "[name of $name] refused with exit status 1 (was $RC)" [ "$RC" -eq 1 ]
+        check "[name of $name] one line saying why" one_line_error "cannot record into .*named.rec: $pattern"
+        check "[name of $name] no game was played" [ -z "$OUT" ]
+        check "[name of $name] no file was made" [ ! -e "$WORK/named.rec" ]
+    else
+        check "[name of $name] recorded (exit $RC: $ERR)" [ "$RC" -eq 0 ]
+        PROBE_NAME=$game replay "$WORK/named.rec" --game "$PROBE_SO"
+        check "[name of $name] replays (exit $RC: $ERR)" [ "$RC" -eq 0 ]
+    fi
+done
+
+# --record never replaces a file that is there unless --overwrite says so.
+cp "$GOOD" "$WORK/precious.rec"
+run_host --headless --frames 50 --seed 3 --record "$WORK/precious.rec"
+check "[--record onto a file] exit status 1 (was $RC)" [ "$RC" -eq 1 ]
+check "[--record onto a file] one line saying so" \
+    one_line_error "will not record into .*precious.rec: the file is there already \(--overwrite replaces it\)"
+check "[--record onto a file] no game was played" [ -z "$OUT" ]
+check "[--record onto a file] the file is untouched" cmp -s "$GOOD" "$WORK/precious.rec"
+run_host --headless --frames 50 --seed 3 --record "$WORK/precious.rec" --overwrite
+check "[--record --overwrite] exit status 0 (was $RC: $ERR)" [ "$RC" -eq 0 ]
+check "[--record --overwrite] the new recording is there" grep -qx 'end 50 0' "$WORK/precious.rec"
+check "[--record --overwrite] nothing left beside it" [ -z "$(ls "$WORK" | grep 'precious.rec.')" ]
+replay "$WORK/precious.rec"
+check "[--record --overwrite] the new recording replays (exit $RC: $ERR)" [ "$RC" -eq 0 ]
+run_host --headless --frames 50 --overwrite
+check "[--overwrite without --record] exit status 2 (was $RC)" [ "$RC" -eq 2 ]
+check "[--overwrite without --record] one line" one_line_error "--overwrite goes with --record"
 
 finish
