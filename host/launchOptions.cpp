@@ -1,9 +1,13 @@
 // The launcher's command line: what the player asked for, and the usage text that explains it.
 #include "launchOptions.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+
+#include "optionChoices.h"
 
 namespace {
 
@@ -234,3 +238,23 @@ bool launchOptions::parse(int argc, char** argv) {
     return true;
 }
 
+bool launchOptions::choicesByCaption(const gameOption* table, std::string& problem) const {
+    for (const auto& choice : choices) {
+        const std::string& text = choice.second;
+        if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789", 1) != std::string::npos)
+            continue;
+        const gameOption* option = table;
+        while (option && option->name && strcasecmp(option->name, choice.first.c_str()) != 0) ++option;
+        // An unknown name is the option editor's to refuse, with the valid names.
+        if (!option || !option->name) continue;
+        // A game may caption a choice "#2" itself; then that is the choice meant.
+        bool captioned = false;
+        for (const std::string& caption : optionChoices::captions(*option))
+            captioned = captioned || strcasecmp(caption.c_str(), text.c_str()) == 0;
+        if (captioned) continue;
+        problem = "--set " + choice.first + "=" + text + ": choices are named by caption ('#N' is for recordings); " +
+                "valid choices for " + option->name + ": " + (option->choices ? option->choices : "");
+        return false;
+    }
+    return true;
+}

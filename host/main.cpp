@@ -179,6 +179,7 @@ int launch(const launchOptions& options) {
         for (const std::string& warning : warnings) std::fprintf(stderr, "gamehost: %s\n", warning.c_str());
         if (!warnings.empty() && settingsWarning.empty()) settingsWarning = warnings.front();
     }
+    if (!options.choicesByCaption(game->GetOptions(), problem)) return fail(exitUsage, problem);
     for (const auto& choice : options.choices)
         if (!editor.choose(choice.first, choice.second)) return fail(exitUsage, editor.error);
     if (options.listOptions) {

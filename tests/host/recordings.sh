@@ -244,4 +244,11 @@ run_host --headless --frames 50 --overwrite
 check "[--overwrite without --record] exit status 2 (was $RC)" [ "$RC" -eq 2 ]
 check "[--overwrite without --record] one line" one_line_error "--overwrite goes with --record"
 
+# A choice by its number ('#5') is what a recording keeps for a choice past the captions; on
+# the command line it is refused, with the valid choices.
+run_host --headless --frames 5 --set Bonus=#5
+check "[--set Bonus=#5] exit status 2 (was $RC)" [ "$RC" -eq 2 ]
+check "[--set Bonus=#5] one line with the valid choices" \
+    one_line_error "--set Bonus=#5: .*valid choices for Bonus: 500\|1000\|1500\|2000\|2500\|3000$"
+check "[--set Bonus=#5] no game was played" [ -z "$OUT" ]
 finish
