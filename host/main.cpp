@@ -258,14 +258,16 @@ int launch(const launchOptions& options) {
         std::printf("final score: %d\n", score);
         std::fflush(stdout);
     }
-    // A replay that reaches its end somewhere else than the recording did has gone astray;
-    // one cut short has no end to compare with.
-    if (loop.replayFinished() && !replay.cutShort &&
-        (hosted.updates() != replay.endUpdates || score != replay.endScore))
+    // A replay that reaches its end somewhere else than the recording did has gone astray.
+    // One cut short has no score to compare, but a game over before its last update is a
+    // replay astray too: nothing is recorded after a game ends.
+    if (loop.replayFinished() &&
+        (hosted.updates() != replay.endUpdates || (!replay.cutShort && score != replay.endScore)))
         status = fail(exitFailure, replayFile + ": the replay ended at update " + std::to_string(hosted.updates()) +
                                        " with score " + std::to_string(score) + ", the recording at update " +
-                                       std::to_string(replay.endUpdates) + " with score " +
-                                       std::to_string(replay.endScore));
+                                       std::to_string(replay.endUpdates) +
+                                       (replay.cutShort ? std::string(" (cut short)")
+                                                        : " with score " + std::to_string(replay.endScore)));
     if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) return fail(exitFailure, loop.error);
     return status;
 }

@@ -179,6 +179,15 @@ for entry in "${cuts[@]}"; do
     check "[cut $name] with the score there" [ "$OUT" = "final score: 0" ]
 done
 
+# A game that ends before the last update its recording names has gone astray, cut short or
+# not: nothing is recorded after a game ends. (The probe is over after 50 updates here.)
+printf 'gamehost-replay 1\ngame Probe\nversion 0.1\nseed 4\nm 0 320 240 0\nm 100 10 10 0\n' >"$WORK/astray.rec"
+PROBE_OVER_AFTER=50 replay "$WORK/astray.rec" --game "$PROBE_SO"
+check "[cut short, astray] exit status 1 (was $RC)" [ "$RC" -eq 1 ]
+check "[cut short, astray] says where each ended" grep -qE \
+    '^gamehost: .*astray.rec: the replay ended at update 50 with score 500, the recording at update 101 \(cut short\)$' \
+    "$WORK/err"
+
 # A paused game with its end a week of game time away: the paused stretch goes by at once.
 # The probe counts the Update calls it gets, which stay few; Korvath's replay reaches its end.
 paused_recording() {  # paused_recording GAME VERSION
