@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -131,6 +132,7 @@ void frameLoop::step() {
         }
         applyReplay();
         input = replayMouse;
+        if (paused && !how.realTime) passPausedStretch();
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }
@@ -141,6 +143,21 @@ void frameLoop::step() {
         applyReplay();
         replayEnded = true;
     }
+}
+
+// Without a window a paused stretch of a replay goes by at once: the game stands still up
+// to the recording's next event (or its end), so a pause of hours costs nothing. The last
+// update before it runs as usual, so the game polls the very mouse it held then.
+void frameLoop::passPausedStretch() {
+    long long until = how.replay->endUpdates;
+    long long next = how.replay->nextUpdate();
+    if (next >= 0 && next < until) until = next;
+    // Updates that stand still count as frames, as they did when the game was played.
+    if (how.frameLimit > 0) until = std::min(until, game.updates() + (how.frameLimit - frames));
+    long long idle = until - 1 - game.updates();
+    if (idle <= 0) return;
+    game.standStill(idle);
+    frames += static_cast<int>(idle);
 }
 
 // A black, white-framed box of the given height in the middle of the frame; returns its top.

@@ -54,6 +54,7 @@ public:
 private:
     void handleKeys();
     void applyReplay();
+    void passPausedStretch();
     void step();
     void drawFrame();
     void writeStatus();

@@ -31,6 +31,12 @@ void hostedGame::resume() {
     game.Resume();
 }
 
+void hostedGame::standStill(long long updates) {
+    if (finished) return;
+    for (long long i = 0; i < updates; ++i) clock.advanceUpdate();
+    count += updates;
+}
+
 int hostedGame::currentScore() { return finished ? score : game.GetScore(); }
 
 void hostedGame::draw(BITMAP* target) {

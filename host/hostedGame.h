@@ -26,6 +26,11 @@ public:
     void pause();
     void resume();
 
+    // Lets `updates` updates of a paused game go by without calling Update: the count and
+    // game time move on (the game's timer callbacks run as they fall due), as when a paused
+    // game is updated and stands still. Not recorded; a replay passes a paused stretch so.
+    void standStill(long long updates);
+
     // IGame::Draw into `target`. Drawing may call rand(); it does so on a random state of
     // its own (seeded from the update count), so drawing, or not drawing, or drawing twice
     // never changes the game's own sequence of rand() and a recording replays the same with

@@ -1,10 +1,13 @@
 // The launcher's command line: what the player asked for, and the usage text that explains it.
 #include "launchOptions.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
+#include "optionChoices.h"
 #include "printableText.h"
 
 namespace {
@@ -64,11 +67,15 @@ std::string launchOptions::usage() {
         "  --draw-all           with --headless, draw every frame as a window would (to\n"
         "                       measure drawing; the frames saved are the same either way)\n"
         "  --record FILE        record the game (seed, option choices, the mouse in every\n"
-        "                       update, pauses) to FILE while it runs, for --replay\n"
+        "                       update, pauses) to FILE while it runs, for --replay; FILE\n"
+        "                       must not exist yet\n"
+        "  --overwrite          let --record replace an existing FILE; the old one stays\n"
+        "                       untouched until the new recording is finished\n"
         "  --replay FILE        play a recording back: in a window at 60 frames per second, or\n"
         "                       with --headless as fast as possible; it ends where the\n"
         "                       recording ends. Seed and choices come from FILE, so --set and\n"
-        "                       --seed are refused with it\n"
+        "                       --seed are refused with it. A recording cut short (its game\n"
+        "                       was killed) plays as far as it goes, and says so\n"
         "  --status FILE        after every frame, replace FILE with the update count, the\n"
         "                       score and the state (running, paused, over; on a run that\n"
         "                       shows the title also title, scores and question, with the\n"
@@ -88,9 +95,10 @@ std::string launchOptions::usage() {
         "Runs with --record, --replay or --headless print 'final score: N' when they end.\n"
         "--help and --list-options need no display.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
-        "recording cannot be written or read (the reason is printed), 2 for a bad command\n"
-        "line or an unknown option name or choice, 130 or 143 when stopped by Ctrl-C or\n"
-        "kill (the run ends as after Esc: a recording is finished).\n";
+        "recording cannot be written or read (also --record onto an existing file without\n"
+        "--overwrite; the reason is printed), 2 for a bad command line or an unknown option\n"
+        "name or choice, 130 or 143 when stopped by Ctrl-C or kill (the run ends as after\n"
+        "Esc: a recording is finished).\n";
 }
 
 bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, int& index,
@@ -190,6 +198,8 @@ bool launchOptions::parse(int argc, char** argv) {
             headless = true;
         } else if (flag == "--draw-all") {
             drawAll = true;
+        } else if (flag == "--overwrite") {
+            overwrite = true;
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -202,7 +212,8 @@ bool launchOptions::parse(int argc, char** argv) {
             return false;
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
-                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title")) {
+                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
+                            flag == "--overwrite")) {
             error = flag + " takes no value";
             return false;
         }
@@ -221,6 +232,31 @@ bool launchOptions::parse(int argc, char** argv) {
             error = "--record cannot be used with --replay: a replay is already recorded";
             return false;
         }
+    }
+    if (overwrite && record.empty()) {
+        error = "--overwrite goes with --record: it lets the recording replace an existing file";
+        return false;
+    }
+    return true;
+}
+
+bool launchOptions::choicesByCaption(const gameOption* table, std::string& problem) const {
+    for (const auto& choice : choices) {
+        const std::string& text = choice.second;
+        if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789", 1) != std::string::npos)
+            continue;
+        const gameOption* option = table;
+        while (option && option->name && strcasecmp(option->name, choice.first.c_str()) != 0) ++option;
+        // An unknown name is the option editor's to refuse, with the valid names.
+        if (!option || !option->name) continue;
+        // A game may caption a choice "#2" itself; then that is the choice meant.
+        bool captioned = false;
+        for (const std::string& caption : optionChoices::captions(*option))
+            captioned = captioned || strcasecmp(caption.c_str(), text.c_str()) == 0;
+        if (captioned) continue;
+        problem = "--set " + choice.first + "=" + text + ": choices are named by caption ('#N' is for recordings); " +
+                "valid choices for " + option->name + ": " + (option->choices ? option->choices : "");
+        return false;
     }
     return true;
 }

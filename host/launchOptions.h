@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "IGame.h"
+
 class launchOptions {
 public:
     // Reads argv; returns false on a malformed command line and leaves a one-line reason in `error`.
@@ -13,6 +15,11 @@ public:
 
     // The full --help text.
     static std::string usage();
+
+    // The --set choices name captions of the game's options (`table`, GetOptions()), not an
+    // index ("#N"), which only a recording carries: false with a one-line reason naming the
+    // valid choices in `problem`.
+    bool choicesByCaption(const gameOption* table, std::string& problem) const;
 
     bool help = false;
     bool listOptions = false;
@@ -28,6 +35,7 @@ public:
     bool headless = false;                                      // no display, as fast as possible
     bool drawAll = false;                                       // headless: draw every frame anyway
     std::string record;                                         // empty: no recording
+    bool overwrite = false;                                     // --record may replace an existing file
     std::string replay;                                         // empty: the player plays
     std::string status;                                         // empty: no status file
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order

@@ -100,12 +100,18 @@ int launch(const launchOptions& options) {
         return fail(exitFailure, problem);
     if (!screenshot.empty() && !writablePlace(screenshot, problem)) return fail(exitFailure, problem);
     if (!statusFile.empty() && !writablePlace(statusFile, problem)) return fail(exitFailure, problem);
+    // A recording replaces a file only when asked to: --record typed for --replay must not
+    // cost the recording that was meant.
+    if (!recordFile.empty() && !options.overwrite && pathTools::exists(recordFile))
+        return fail(exitFailure,
+                    "will not record into " + recordFile + ": the file is there already (--overwrite replaces it)");
     if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return fail(exitUsage, problem);
     if (!snapshotFile.empty() && !pictureFile::supported(snapshotFile, problem)) return fail(exitUsage, problem);
 
     // A bad recording is refused before anything else starts.
     replayReader replay;
     if (!replayFile.empty() && !replay.load(replayFile)) return fail(exitFailure, replay.error);
+    if (replay.cutShort) std::fprintf(stderr, "gamehost: %s\n", replay.cutNote.c_str());
 
     // Listening starts before the window opens: whoever sees the window may signal at once.
     snapshotSeries snapshots(snapshotFile);
@@ -200,6 +206,7 @@ int launch(const launchOptions& options) {
         for (const std::string& warning : warnings) std::fprintf(stderr, "gamehost: %s\n", warning.c_str());
         if (!warnings.empty() && settingsWarning.empty()) settingsWarning = warnings.front();
     }
+    if (!options.choicesByCaption(game->GetOptions(), problem)) return fail(exitUsage, problem);
     for (const auto& choice : options.choices)
         if (!editor.choose(choice.first, choice.second)) return fail(exitUsage, editor.error);
     if (options.listOptions) {
@@ -249,7 +256,9 @@ int launch(const launchOptions& options) {
         header.gameVersion = version ? version : "";
         header.seed = seed;
         header.options = editor.chosen();
-        if (!recording.open(recordFile, header)) return fail(exitFailure, recording.error);
+        if (!recording.open(recordFile, header, true,
+                            options.overwrite ? replayWriter::replaceExisting : replayWriter::keepExisting))
+            return fail(exitFailure, recording.error);
     }
 
     hostedGame hosted(*game, clock, mouse);
@@ -278,11 +287,15 @@ int launch(const launchOptions& options) {
         std::fflush(stdout);
     }
     // A replay that reaches its end somewhere else than the recording did has gone astray.
-    if (loop.replayFinished() && (hosted.updates() != replay.endUpdates || score != replay.endScore))
+    // One cut short has no score to compare, but a game over before its last update is a
+    // replay astray too: nothing is recorded after a game ends.
+    if (loop.replayFinished() &&
+        (hosted.updates() != replay.endUpdates || (!replay.cutShort && score != replay.endScore)))
         status = fail(exitFailure, replayFile + ": the replay ended at update " + std::to_string(hosted.updates()) +
                                        " with score " + std::to_string(score) + ", the recording at update " +
-                                       std::to_string(replay.endUpdates) + " with score " +
-                                       std::to_string(replay.endScore));
+                                       std::to_string(replay.endUpdates) +
+                                       (replay.cutShort ? std::string(" (cut short)")
+                                                        : " with score " + std::to_string(replay.endScore)));
     if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) return fail(exitFailure, loop.error);
     // Stopped by a signal: the recording is finished all the same, and the shell hears why.
     if (hostSignals::received() && status == 0) return hostSignals::exitStatus();

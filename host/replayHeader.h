@@ -10,6 +10,11 @@
 struct replayHeader {
     static constexpr const char* formatName = "gamehost-replay";
     static constexpr int formatVersion = 1;
+    // The longest game a recording holds: a week of game time at 60 updates a second.
+    // Paused stretches count too (the host goes on updating a paused game), and a week
+    // leaves room for a game left paused over a long weekend; no game is played that long,
+    // and an update number past it is garbage, not a game.
+    static constexpr long long maxUpdates = 7LL * 24 * 60 * 60 * 60;
 
     std::string gameName;
     std::string gameVersion;

@@ -1,5 +1,6 @@
-// Reads a recording and hands its events out in update order; refuses any fault in the file
-// with one line naming the file, the line and what is wrong.
+// Reads a recording as a stream, header first, and hands its events out in update order;
+// refuses any fault in the file with one line naming the file, the line and what is wrong,
+// and plays a recording cut short as far as it goes.
 #include "replayReader.h"
 
 #include <fcntl.h>
@@ -7,38 +8,55 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstring>
-#include <sstream>
 
 #include "replayWriter.h"
 
 namespace {
 
-// The largest update number and coordinate a recording may name; anything beyond is garbage.
-const long long maxUpdate = 1000000000000LL;
+// The largest coordinate a recording may name; anything beyond is garbage.
 const long long maxCoordinate = 100000;
+// The file is read this many bytes at a time, whatever its size.
+const std::size_t windowSize = 1 << 16;
 
-// Whitespace-separated words of a line.
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) words.push_back(word);
-    return words;
+// Whitespace-separated words of a line, into `words` (kept from line to line, so that a
+// long recording is read without an allocation a line).
+void splitWords(const std::string& line, std::vector<std::string>& words) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i == line.size()) break;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (count == words.size()) words.emplace_back();
+        words[count++].assign(line, start, i - start);
+    }
+    words.resize(count);
 }
 
 // A decimal number, optionally negative, within [low, high]; nothing else on the word.
+// The digits are summed up only while the sum stays within the larger bound, so no number
+// of digits can overflow it.
 bool number(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty() || text.size() > 19) return false;
-    std::size_t i = text[0] == '-' ? 1 : 0;
+    bool negative = !text.empty() && text[0] == '-';
+    std::size_t i = negative ? 1 : 0;
     if (i == text.size()) return false;
-    long long value = 0;
+    unsigned long long limit = 0;
+    if (negative && low < 0) limit = 0ULL - static_cast<unsigned long long>(low);
+    if (!negative && high > 0) limit = static_cast<unsigned long long>(high);
+    unsigned long long magnitude = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
+        unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (digit > limit || magnitude > (limit - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
     }
-    if (text[0] == '-') value = -value;
+    long long value = magnitude == 0 ? 0
+                      : negative     ? -static_cast<long long>(magnitude - 1) - 1
+                                     : static_cast<long long>(magnitude);
     if (value < low || value > high) return false;
     out = value;
     return true;
@@ -50,6 +68,17 @@ bool printable(const std::string& text) {
     return true;
 }
 
+// A negative coordinate packed as an odd number, a positive one as an even one, so that
+// small values of either sign take one byte.
+unsigned long long zigzag(long long value) {
+    unsigned long long magnitude = static_cast<unsigned long long>(value < 0 ? -(value + 1) : value);
+    return value < 0 ? 2 * magnitude + 1 : 2 * magnitude;
+}
+
+long long unzigzag(unsigned long long value) {
+    return (value & 1) ? -static_cast<long long>(value >> 1) - 1 : static_cast<long long>(value >> 1);
+}
+
 }  // namespace
 
 bool replayReader::fail(long lineNumber, const std::string& what) {
@@ -57,176 +86,284 @@ bool replayReader::fail(long lineNumber, const std::string& what) {
     return false;
 }
 
+// Seven bits a byte, the lowest first; the top bit says another byte follows.
+void replayReader::pack(unsigned long long value) {
+    while (value >= 0x80) {
+        packed.push_back(static_cast<unsigned char>(value | 0x80));
+        value >>= 7;
+    }
+    packed.push_back(static_cast<unsigned char>(value));
+}
+
+unsigned long long replayReader::unpack() {
+    unsigned long long value = 0;
+    for (int shift = 0; at < packed.size(); shift += 7) {
+        unsigned char byte = packed[at++];
+        value |= static_cast<unsigned long long>(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) break;
+    }
+    return value;
+}
+
+replayReader::lineResult replayReader::readLine(std::string& line) {
+    line.clear();
+    for (;;) {
+        if (windowAt == windowEnd) {
+            ssize_t n = ::read(fd, window.data(), window.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return readFailed;
+            if (n == 0) return line.empty() ? noMoreLines : lineCut;
+            windowAt = 0;
+            windowEnd = static_cast<std::size_t>(n);
+        }
+        const char* start = window.data() + windowAt;
+        const char* newline = static_cast<const char*>(std::memchr(start, '\n', windowEnd - windowAt));
+        std::size_t take = newline ? static_cast<std::size_t>(newline - start) : windowEnd - windowAt;
+        // A line may end in "\r\n", so one byte more than the longest line may come before
+        // its newline; past that it is too long whatever follows, and the rest is not kept.
+        if (line.size() + take > replayWriter::maxLine) {
+            line.append(start, replayWriter::maxLine - line.size());
+            return lineTooLong;
+        }
+        line.append(start, take);
+        windowAt += take;
+        consumed += static_cast<long long>(take);
+        if (newline) {
+            ++windowAt;
+            ++consumed;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line.size() >= replayWriter::maxLine ? lineTooLong : lineRead;
+        }
+    }
+}
+
 bool replayReader::load(const std::string& path) {
     file = path;
     header = replayHeader();
-    events.clear();
-    cursor = 0;
+    packed.clear();
     endUpdates = 0;
     endScore = 0;
+    cutShort = false;
+    cutNote.clear();
+    error.clear();
+    rewind();
 
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail(0, std::string("cannot open the recording: ") + std::strerror(errno));
     struct stat info = {};
+    bool ok = false;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(0, "not a regular file");
-    }
-    if (info.st_size > maxFileSize) {
-        ::close(fd);
-        return fail(0, "a recording of " + std::to_string(info.st_size) + " bytes is larger than any game makes");
-    }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        ssize_t n = ::read(fd, &text[got], text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+        fail(0, "not a regular file");
+    } else if (info.st_size > maxFileSize) {
+        fail(0, "a recording of " + std::to_string(info.st_size) + " bytes is larger than any game makes");
+    } else {
+        window.assign(windowSize, '\0');
+        windowAt = windowEnd = 0;
+        consumed = 0;
+        ok = parse(info.st_size);
     }
     ::close(fd);
-    text.resize(got);
-    if (text.empty()) return fail(0, "the file is empty");
+    fd = -1;
+    std::vector<char>().swap(window);
+    if (!ok) std::vector<unsigned char>().swap(packed);
+    rewind();
+    return ok;
+}
 
-    // Split into lines; the last one must end with a newline like every other.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return fail(static_cast<long>(lines.size()),
-                        "cut off at byte " + std::to_string(text.size()) + ": the last line has no end");
+bool replayReader::parse(long long fileSize) {
+    std::string line;
+    long lineNo = 0;
+    const std::string magic = replayHeader::formatName;
+    const std::string tooLong = "a line longer than " + std::to_string(replayWriter::maxLine - 1) + " bytes";
+
+    // The format's name comes first, so a file that is no recording is refused at its
+    // first line, whatever follows and however long it is.
+    lineResult got = readLine(line);
+    if (got == noMoreLines) return fail(0, "the file is empty");
+    lineNo = 1;
+    if (got == readFailed) return fail(1, std::string("cannot read the recording: ") + std::strerror(errno));
+    std::size_t shared = std::min(line.size(), magic.size());
+    if (line.compare(0, shared, magic, 0, shared) != 0 || (got == lineRead && line.size() < magic.size()))
+        return fail(1, "not a recording (it does not start with '" + magic + "')");
+
+    // A whole, readable header line, or false with `error` (also when the file ends first:
+    // without its whole header a recording cannot be played).
+    auto headerLine = [&](bool first) {
+        if (!first) {
+            got = readLine(line);
+            if (got != noMoreLines) ++lineNo;
         }
-        if (end - start >= replayWriter::maxLine)
-            return fail(static_cast<long>(lines.size() + 1), "a line longer than " +
-                                                                 std::to_string(replayWriter::maxLine) + " bytes");
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!printable(lines[i])) return fail(static_cast<long>(i + 1), "unreadable characters");
-
-    // The header, line by line in its fixed order.
-    std::size_t at = 0;
-    auto lineNo = [&]() { return static_cast<long>(at + 1); };
-    std::vector<std::string> words = wordsOf(lines[0]);
-    if (words.size() != 2 || words[0] != replayHeader::formatName)
-        return fail(1, std::string("not a recording (it does not start with '") + replayHeader::formatName + "')");
+        if (got == readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
+        if (got == noMoreLines || got == lineCut)
+            return fail(lineNo, "cut off in the header, at byte " + std::to_string(consumed) +
+                                    ": there is nothing to play");
+        if (got == lineTooLong) return fail(lineNo, tooLong);
+        if (!printable(line)) return fail(lineNo, "unreadable characters");
+        return true;
+    };
+    if (!headerLine(true)) return false;
+    std::vector<std::string> words;
+    splitWords(line, words);
+    if (words.size() != 2 || words[0] != magic)
+        return fail(1, "not a recording (it does not start with '" + magic + "')");
     long long version = 0;
     if (!number(words[1], 0, INT_MAX, version)) return fail(1, "the format version '" + words[1] + "' is no number");
     if (version != replayHeader::formatVersion)
         return fail(1, "format version " + words[1] + ", this gamehost reads version " +
                            std::to_string(replayHeader::formatVersion));
-    ++at;
 
+    // The rest of the header in its fixed order. A name or version may be empty (a game
+    // may have none), so "game" alone is a whole line.
     auto field = [&](const char* key, std::string& value) {
-        std::string prefix = std::string(key) + " ";
-        if (at >= lines.size()) return fail(lineNo(), std::string("cut off: no '") + key + "' line");
-        if (lines[at].compare(0, prefix.size(), prefix) != 0 || lines[at].size() == prefix.size())
-            return fail(lineNo(), std::string("expected '") + key + " ...', found '" + lines[at] + "'");
-        value = lines[at].substr(prefix.size());
-        ++at;
+        if (!headerLine(false)) return false;
+        std::size_t keyLength = std::strlen(key);
+        if (line.compare(0, keyLength, key) != 0 || (line.size() > keyLength && line[keyLength] != ' '))
+            return fail(lineNo, std::string("expected '") + key + " ...', found '" + line + "'");
+        value = line.size() > keyLength ? line.substr(keyLength + 1) : std::string();
         return true;
     };
     if (!field("game", header.gameName) || !field("version", header.gameVersion)) return false;
     std::string seedText;
     if (!field("seed", seedText)) return false;
     long long seed = 0;
-    if (!number(seedText, 0, UINT_MAX, seed)) {
-        --at;
-        return fail(lineNo(), "the seed '" + seedText + "' is no number from 0 to " + std::to_string(UINT_MAX));
-    }
+    if (!number(seedText, 0, UINT_MAX, seed))
+        return fail(lineNo, "the seed '" + seedText + "' is no number from 0 to " + std::to_string(UINT_MAX));
     header.seed = static_cast<unsigned>(seed);
-    while (at < lines.size() && lines[at].compare(0, 7, "option ") == 0) {
-        std::string choice = lines[at].substr(7);
-        std::size_t eq = choice.find('=');
-        if (eq == std::string::npos || eq == 0 || eq + 1 == choice.size())
-            return fail(lineNo(), "expected 'option NAME=CHOICE', found '" + lines[at] + "'");
-        header.options.emplace_back(choice.substr(0, eq), choice.substr(eq + 1));
-        ++at;
-    }
 
-    // The events, updates never going backwards, and the end line last of all.
-    long long last = 0;
+    // The events take no more bytes than their lines, so this is all they will ever need.
+    packed.reserve(static_cast<std::size_t>(fileSize - consumed));
+
+    // Then the options, the events with updates never going backwards, and the end line
+    // last of all.
+    bool inHeader = true;
     bool ended = false;
+    bool cut = false;  // the file ends inside its last line
+    bool haveEvents = false;
     bool haveMouse = false;
-    mouseState mouse;
-    long long mouseUpdate = 0;
-    for (; at < lines.size(); ++at) {
-        words = wordsOf(lines[at]);
-        if (ended) return fail(lineNo(), "more after the end line");
-        if (words.empty()) return fail(lineNo(), "an empty line");
+    long long last = 0;
+    mouseState now;
+    long long nowUpdate = 0;
+    const std::string pastTheLongest = " is past the longest game a recording holds (" +
+                                       std::to_string(replayHeader::maxUpdates) + " updates, a week of game time)";
+    // An update number in range, or false with what is wrong with it.
+    auto updateNumber = [&](const std::string& text, long long& update, const std::string& expected) {
+        if (number(text, 0, replayHeader::maxUpdates, update)) return true;
+        if (text.find_first_not_of("0123456789") == std::string::npos)
+            return fail(lineNo, "update " + text + pastTheLongest);
+        return fail(lineNo, "expected '" + expected + "', found '" + line + "'");
+    };
+    while ((got = readLine(line)) != noMoreLines) {
+        ++lineNo;
+        if (got == readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
+        // Whatever follows the end line, a stray byte included, is not part of the game.
+        if (ended) return fail(lineNo, "more after the end line");
+        if (got == lineCut) {
+            cut = true;
+            break;
+        }
+        if (got == lineTooLong) return fail(lineNo, tooLong);
+        if (!printable(line)) return fail(lineNo, "unreadable characters");
+        if (inHeader && line.compare(0, 7, "option ") == 0) {
+            std::string choice = line.substr(7);
+            std::size_t eq = choice.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == choice.size())
+                return fail(lineNo, "expected 'option NAME=CHOICE', found '" + line + "'");
+            header.options.emplace_back(choice.substr(0, eq), choice.substr(eq + 1));
+            continue;
+        }
+        inHeader = false;
+        splitWords(line, words);
+        if (words.empty()) return fail(lineNo, "an empty line");
         const std::string& kind = words[0];
         long long update = 0;
         if (kind == "end") {
+            const char* expected = "end UPDATES SCORE";
             long long score = 0;
-            if (words.size() != 3 || !number(words[1], 0, maxUpdate, update) ||
-                !number(words[2], INT_MIN, INT_MAX, score))
-                return fail(lineNo(), "expected 'end UPDATES SCORE', found '" + lines[at] + "'");
+            if (words.size() != 3)
+                return fail(lineNo, std::string("expected '") + expected + "', found '" + line + "'");
+            if (!updateNumber(words[1], update, expected)) return false;
+            if (!number(words[2], INT_MIN, INT_MAX, score))
+                return fail(lineNo, std::string("expected '") + expected + "', found '" + line + "'");
             if (update < last)
-                return fail(lineNo(), "the end at update " + words[1] + " comes before update " + std::to_string(last));
+                return fail(lineNo, "the end at update " + words[1] + " comes before update " + std::to_string(last));
             endUpdates = update;
             endScore = static_cast<int>(score);
             ended = true;
             continue;
         }
-        event e{0, 0, mouseState()};
         if (kind == "~") {
             // A run of motions, one update after another from the mouse line before.
-            const std::string& line = lines[at];
-            if (!haveMouse) return fail(lineNo(), "a run of motions with no mouse line before it");
+            if (!haveMouse) return fail(lineNo, "a run of motions with no mouse line before it");
             if (line.size() < 4 || line[1] != ' ' || (line.size() - 2) % 2 != 0)
-                return fail(lineNo(), "expected '~ ' and pairs of motions, found '" + line + "'");
+                return fail(lineNo, "expected '~ ' and pairs of motions, found '" + line + "'");
+            packed.push_back('~');
+            pack((line.size() - 2) / 2);
             for (std::size_t i = 2; i < line.size(); i += 2) {
                 int dx = line[i] - replayWriter::motionZero, dy = line[i + 1] - replayWriter::motionZero;
                 if (dx < -replayWriter::motionReach || dx > replayWriter::motionReach + 1 ||
                     dy < -replayWriter::motionReach || dy > replayWriter::motionReach + 1)
-                    return fail(lineNo(), "a motion out of range at byte " + std::to_string(i + 1) + " of the line");
-                mouse.x += dx;
-                mouse.y += dy;
-                if (mouse.x < -maxCoordinate || mouse.x > maxCoordinate || mouse.y < -maxCoordinate ||
-                    mouse.y > maxCoordinate)
-                    return fail(lineNo(), "the motions take the mouse out of bounds");
-                ++mouseUpdate;
-                if (mouseUpdate < last)
-                    return fail(lineNo(), "update " + std::to_string(mouseUpdate) + " comes after update " +
-                                              std::to_string(last));
-                last = mouseUpdate;
-                events.push_back({mouseUpdate, 'm', mouse});
+                    return fail(lineNo, "a motion out of range at byte " + std::to_string(i + 1) + " of the line");
+                now.x += dx;
+                now.y += dy;
+                if (now.x < -maxCoordinate || now.x > maxCoordinate || now.y < -maxCoordinate || now.y > maxCoordinate)
+                    return fail(lineNo, "the motions take the mouse out of bounds");
+                ++nowUpdate;
+                if (nowUpdate < last)
+                    return fail(lineNo, "update " + std::to_string(nowUpdate) + " comes after update " +
+                                            std::to_string(last));
+                if (nowUpdate > replayHeader::maxUpdates)
+                    return fail(lineNo, "update " + std::to_string(nowUpdate) + pastTheLongest);
+                last = nowUpdate;
+                packed.push_back(static_cast<unsigned char>(line[i]));
+                packed.push_back(static_cast<unsigned char>(line[i + 1]));
             }
+            haveEvents = true;
             continue;
-        } else if (kind == "m") {
-            long long x = 0, y = 0, buttons = 0;
-            if (words.size() != 5 || !number(words[1], 0, maxUpdate, update) ||
-                !number(words[2], -maxCoordinate, maxCoordinate, x) ||
+        }
+        long long x = 0, y = 0, buttons = 0;
+        if (kind == "m") {
+            const char* expected = "m UPDATE X Y BUTTONS";
+            if (words.size() != 5)
+                return fail(lineNo, std::string("expected '") + expected + "', found '" + line + "'");
+            if (!updateNumber(words[1], update, expected)) return false;
+            if (!number(words[2], -maxCoordinate, maxCoordinate, x) ||
                 !number(words[3], -maxCoordinate, maxCoordinate, y) || !number(words[4], 0, 7, buttons))
-                return fail(lineNo(), "expected 'm UPDATE X Y BUTTONS', found '" + lines[at] + "'");
-            e.mouse.x = static_cast<int>(x);
-            e.mouse.y = static_cast<int>(y);
-            e.mouse.buttons = static_cast<int>(buttons);
+                return fail(lineNo, std::string("expected '") + expected + "', found '" + line + "'");
         } else if (kind == "p" || kind == "r") {
-            if (words.size() != 2 || !number(words[1], 0, maxUpdate, update))
-                return fail(lineNo(), "expected '" + kind + " UPDATE', found '" + lines[at] + "'");
+            std::string expected = kind + " UPDATE";
+            if (words.size() != 2) return fail(lineNo, "expected '" + expected + "', found '" + line + "'");
+            if (!updateNumber(words[1], update, expected)) return false;
         } else {
-            return fail(lineNo(), "unknown line '" + lines[at] + "'");
+            return fail(lineNo, "unknown line '" + line + "'");
         }
         if (update < last)
-            return fail(lineNo(), "update " + std::to_string(update) + " comes after update " + std::to_string(last));
+            return fail(lineNo, "update " + std::to_string(update) + " comes after update " + std::to_string(last));
+        packed.push_back(static_cast<unsigned char>(kind[0]));
+        pack(static_cast<unsigned long long>(update - last));
         last = update;
-        e.update = update;
-        e.kind = kind[0];
-        if (e.kind == 'm') {
+        if (kind == "m") {
+            pack(zigzag(x));
+            pack(zigzag(y));
+            packed.push_back(static_cast<unsigned char>(buttons));
             haveMouse = true;
-            mouse = e.mouse;
-            mouseUpdate = update;
+            now = mouseState{static_cast<int>(x), static_cast<int>(y), static_cast<int>(buttons)};
+            nowUpdate = update;
         }
-        events.push_back(e);
+        haveEvents = true;
     }
-    if (!ended)
-        return fail(static_cast<long>(lines.size()), "cut off: the recording has no end line (" +
-                                                         std::to_string(text.size()) + " bytes read)");
+    if (ended) return true;
+
+    // No end line: the game that wrote it never finished it. The file is played up to its
+    // last whole line; a line cut mid-way is not trusted, whatever it looks like.
+    if (!haveEvents)
+        return fail(lineNo, "cut off at byte " + std::to_string(consumed) +
+                                ", before the first update: there is nothing to play");
+    cutShort = true;
+    endUpdates = last + 1;
+    cutNote = file + ": cut short (" +
+              (cut ? "line " + std::to_string(lineNo) + " breaks off at byte " + std::to_string(consumed)
+                   : "no end line after line " + std::to_string(lineNo)) +
+              "): playing the " + std::to_string(endUpdates) + " updates it holds, with no final score to check";
     return true;
 }
 
@@ -237,8 +374,51 @@ bool replayReader::checkGame(const std::string& name, const std::string& version
     return true;
 }
 
+void replayReader::rewind() {
+    at = 0;
+    lastUpdate = 0;
+    mouseUpdate = 0;
+    mouse = mouseState();
+    runLeft = 0;
+    advance();
+}
+
+// Unpacks the event after the one in `ahead`, if any.
+void replayReader::advance() {
+    if (runLeft == 0 && at < packed.size() && packed[at] == '~') {
+        ++at;
+        runLeft = unpack();
+    }
+    if (runLeft > 0) {
+        mouse.x += packed[at] - replayWriter::motionZero;
+        mouse.y += packed[at + 1] - replayWriter::motionZero;
+        at += 2;
+        --runLeft;
+        lastUpdate = ++mouseUpdate;
+        ahead = event{mouseUpdate, 'm', mouse};
+        haveAhead = true;
+        return;
+    }
+    if (at >= packed.size()) {
+        haveAhead = false;
+        return;
+    }
+    char kind = static_cast<char>(packed[at++]);
+    lastUpdate += static_cast<long long>(unpack());
+    ahead = event{lastUpdate, kind, mouseState()};
+    if (kind == 'm') {
+        mouse.x = static_cast<int>(unzigzag(unpack()));
+        mouse.y = static_cast<int>(unzigzag(unpack()));
+        mouse.buttons = packed[at++];
+        mouseUpdate = lastUpdate;
+        ahead.mouse = mouse;
+    }
+    haveAhead = true;
+}
+
 bool replayReader::next(long long update, event& out) {
-    if (cursor >= events.size() || events[cursor].update > update) return false;
-    out = events[cursor++];
+    if (!haveAhead || ahead.update > update) return false;
+    out = ahead;
+    advance();
     return true;
 }

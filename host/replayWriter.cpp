@@ -1,12 +1,14 @@
 // Writes a recording while the game runs: the header, then only what changes, and an end
-// line; flushed every second of game time, at finish, and on a fatal signal.
+// line; flushed in whole lines every second of game time, at finish, and on a fatal signal.
 #include "replayWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -32,7 +34,74 @@ bool writeAll(int fd, const char* data, std::size_t size, std::atomic<std::size_
     return true;
 }
 
+// `text` as it can be shown in one line of a message: control characters as C escapes, and
+// a long text cut short.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() >= 60) return out + "...";
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool plain(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 }  // namespace
+
+bool replayWriter::holds(const replayHeader& header, std::string& problem) {
+    // Every header line must come back as it was written: one line, no longer than the reader
+    // takes, and split where the reader splits it.
+    const std::size_t longest = maxLine - 1;
+    auto fits = [&](const std::string& what, const std::string& text, std::size_t prefix) {
+        if (!plain(text)) {
+            problem = what + " '" + shown(text) + "' holds a line break or another control character, which a "
+                      "recording cannot hold";
+            return false;
+        }
+        if (prefix + text.size() > longest) {
+            problem = what + " '" + shown(text) + "' is " + std::to_string(text.size()) +
+                      " bytes long; a recording holds at most " + std::to_string(longest - prefix);
+            return false;
+        }
+        return true;
+    };
+    if (!fits("the game's name", header.gameName, std::strlen("game ")) ||
+        !fits("the game's version", header.gameVersion, std::strlen("version ")))
+        return false;
+    for (const auto& option : header.options) {
+        if (option.first.empty() || option.first.find('=') != std::string::npos) {
+            problem = "the option name '" + shown(option.first) +
+                      "' is empty or holds '=', which a recording cannot hold";
+            return false;
+        }
+        if (option.second.empty()) {
+            problem = "the option " + shown(option.first) + " has an empty choice, which a recording cannot hold";
+            return false;
+        }
+        if (!fits("the option name", option.first, 0) ||
+            !fits("the option " + option.first + "'s choice", option.second, 0) ||
+            !fits("the option line", option.first + "=" + option.second, std::strlen("option ")))
+            return false;
+    }
+    return true;
+}
 
 replayWriter::~replayWriter() {
     if (fd >= 0) {
@@ -43,11 +112,36 @@ replayWriter::~replayWriter() {
     }
 }
 
-bool replayWriter::open(const std::string& path, const replayHeader& header, bool catchSignals) {
+bool replayWriter::open(const std::string& path, const replayHeader& header, bool catchSignals,
+                        existingFile existing) {
     file = path;
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    part.clear();
+    std::string problem;
+    if (!holds(header, problem)) {
+        error = "cannot record into " + path + ": " + problem;
+        return false;
+    }
+    // A recording never touches a file that is there already, unless it is to replace it;
+    // then it goes beside it first, and takes its place only when it is finished.
+    struct stat info = {};
+    bool there = lstat(path.c_str(), &info) == 0;
+    if (there && existing == replaceExisting) {
+        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            error = "cannot write the recording " + path + ": it is there already and not a regular file";
+            return false;
+        }
+        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+            part = path + ".part-" + std::to_string(getpid()) + (attempt ? "-" + std::to_string(attempt) : "");
+            fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+    } else {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        error = "cannot write the recording " + (part.empty() ? path : part) + ": " +
+                (errno == EEXIST && part.empty() ? std::string("the file is there already") : std::strerror(errno));
+        part.clear();
         return false;
     }
     append(std::string(replayHeader::formatName) + " " + std::to_string(replayHeader::formatVersion));
@@ -69,7 +163,19 @@ void replayWriter::append(const std::string& text) {
     length.store(at + line.size());
 }
 
+// Updates past the longest game a recording holds are not written: the recording stops
+// there, without an end line, and still plays as far as it goes.
+bool replayWriter::within(long long update) {
+    if (update <= replayHeader::maxUpdates) return true;
+    if (!pastLongest) {
+        pastLongest = true;
+        flush();
+    }
+    return false;
+}
+
 void replayWriter::mouse(long long update, const mouseState& state) {
+    if (!within(update)) return;
     if (haveMouse && state == lastMouse) return;
     // A pointer on the move changes in update after update: those updates go into one run
     // of motions, two characters each, which keeps a long game small.
@@ -98,11 +204,13 @@ void replayWriter::endRun() {
 }
 
 void replayWriter::pause(long long update) {
+    if (!within(update)) return;
     endRun();
     append("p " + std::to_string(update));
 }
 
 void replayWriter::resume(long long update) {
+    if (!within(update)) return;
     endRun();
     append("r " + std::to_string(update));
 }
@@ -134,13 +242,28 @@ bool replayWriter::flush() {
 bool replayWriter::finish(long long updates, int score) {
     if (fd < 0) return false;
     endRun();
-    append("end " + std::to_string(updates) + " " + std::to_string(score));
-    bool ok = flush();
+    bool ok = true;
+    if (within(updates)) {
+        append("end " + std::to_string(updates) + " " + std::to_string(score));
+    } else {
+        ok = false;
+        error = "the game went on for " + std::to_string(updates) +
+                " updates, past the longest game a recording holds (" + std::to_string(replayHeader::maxUpdates) +
+                "): " + partPath() + " stops there, without its end";
+    }
+    ok = flush() && ok;
     unwatchSignals();
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = false;
     if (::close(fd) != 0) ok = false;
     fd = -1;
-    if (!ok && error.empty()) error = "cannot finish the recording " + file;
+    // Only a finished recording takes the place of the file it replaces.
+    if (ok && !part.empty()) {
+        if (std::rename(part.c_str(), file.c_str()) != 0) {
+            ok = false;
+            error = "cannot put the recording " + part + " in the place of " + file + ": " + std::strerror(errno);
+        }
+    }
+    if (!ok && error.empty()) error = "cannot finish the recording " + partPath();
     return ok;
 }
 

@@ -1,7 +1,8 @@
 // Writes a recording while the game runs: the header, then only what changes (the mouse
 // from some update on, pauses and resumes), and an end line. Buffered lines reach the file
-// every second of game time, at finish, and on a fatal signal, so a crash loses at most
-// the last second.
+// whole, every second of game time, at finish, and on a fatal signal, so a crash loses at
+// most the last second and leaves a recording cut short that still plays. Writes only what
+// its reader accepts, and never replaces a file unless told to.
 #ifndef GAMEHOST_REPLAYWRITER_H
 #define GAMEHOST_REPLAYWRITER_H
 
@@ -20,9 +21,25 @@ public:
     // Without finish() the file is left as far as it got, without its end line.
     ~replayWriter();
 
-    // Creates (or empties) `path` and writes the header at once; false with `error`.
-    // `catchSignals` flushes on SIGSEGV, SIGABRT, SIGTERM and SIGINT (one writer at a time).
-    bool open(const std::string& path, const replayHeader& header, bool catchSignals = true);
+    // What open() does when `path` exists already.
+    enum existingFile {
+        keepExisting,    // refuses it, and leaves it untouched
+        replaceExisting  // writes beside it and puts the recording in its place at finish()
+    };
+
+    // Creates `path` and writes the header at once; false with `error`, before anything is
+    // created, for a header the reader would not read back as it is (see holds()).
+    // With replaceExisting an existing file is replaced only by a finished recording: until
+    // then the recording is written beside it (partPath()), where it stays if the run ends
+    // any other way. `catchSignals` flushes on SIGSEGV, SIGABRT, SIGTERM and SIGINT (one
+    // writer at a time).
+    bool open(const std::string& path, const replayHeader& header, bool catchSignals = true,
+              existingFile existing = keepExisting);
+
+    // The header can be written so that the reader reads back exactly this: no control
+    // characters (a line break would split the line), no line longer than the reader takes,
+    // option names without '=' and choices that are not empty. False with a one-line reason.
+    static bool holds(const replayHeader& header, std::string& problem);
 
     // The mouse the game reads in update `update` (from 0); written only when it changed,
     // as a small motion in a run when it moved in the update before too.
@@ -40,6 +57,9 @@ public:
 
     bool isOpen() const { return fd >= 0; }
     const std::string& path() const { return file; }
+    // Where the recording is written until finish(): path(), or a file beside it when an
+    // existing one is being replaced.
+    const std::string& partPath() const { return part.empty() ? file : part; }
     std::string error;
 
     // Lines longer than this are never written (or read).
@@ -51,13 +71,16 @@ public:
 private:
     void append(const std::string& line);
     void endRun();
+    bool within(long long update);
     static void onFatalSignal(int signal);
     void watchSignals();
     void unwatchSignals();
 
     std::string file;
+    std::string part;  // the file written until finish() renames it to `file`; empty: `file` itself
     int fd = -1;
     bool failed = false;
+    bool pastLongest = false;  // the game went on longer than a recording holds
     bool watching = false;
     bool haveMouse = false;
     mouseState lastMouse;

@@ -81,7 +81,7 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
         header.gameVersion = game->GetVersion();
         header.seed = seed;
         header.options = chosenOptions(game->GetOptions());
-        if (!recording.open(recordTo, header, false)) {
+        if (!recording.open(recordTo, header, false, replayWriter::replaceExisting)) {
             error = recording.error;
             return false;
         }

@@ -108,6 +108,24 @@ TEST_F(hostedGameTest, GameTimeMovesOneUpdateAtATime) {
     EXPECT_EQ(gameSeconds, 8);  // a clock second is 1000000 ticks: 50.29 updates
 }
 
+// A paused stretch can go by at once: the count and game time move on as if the paused game
+// had been updated, its timers run as they fall due, and Update is not called at all.
+TEST_F(hostedGameTest, APausedStretchGoesByWithoutUpdates) {
+    randomGame game;
+    hostedGame hosted(game, clock, mouse);
+    for (int i = 0; i < 3; ++i) hosted.update({});
+    hosted.pause();
+    hosted.standStill(400);
+    EXPECT_EQ(game.seen.size(), 3u);
+    EXPECT_EQ(hosted.updates(), 403);
+    EXPECT_EQ(clock.updates(), 403);
+    EXPECT_EQ(gameSeconds, 8);  // as in 403 updates: a clock second is 50.29 updates
+    hosted.resume();
+    hosted.update({});
+    EXPECT_EQ(game.seen.size(), 4u);
+    EXPECT_EQ(hosted.updates(), 404);
+}
+
 TEST_F(hostedGameTest, TheGameSeesThePresentedMouseDuringUpdate) {
     randomGame game;
     hostedGame hosted(game, clock, mouse);
@@ -132,7 +150,8 @@ TEST_F(hostedGameTest, AFinishedGameStaysFinishedWithItsScore) {
 }
 
 TEST_F(hostedGameTest, ARecordingHoldsChangesPausesAndTheEnd) {
-    std::string path = ::testing::TempDir() + "hostedGameTest.rec";
+    std::string path = ::testing::TempDir() + "hostedGameTest-" + std::to_string(getpid()) + ".rec";
+    std::remove(path.c_str());
     {
         randomGame game;
         replayWriter writer;

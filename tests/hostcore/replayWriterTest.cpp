@@ -1,5 +1,6 @@
-// A recording reaches its file every second of game time and on a fatal signal, so a crash
-// loses at most the last second.
+// A recording reaches its file in whole lines every second of game time and on a fatal
+// signal, so a crash loses at most the last second and leaves a recording that plays; it
+// writes only what its reader reads back, and replaces a file only when asked to.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replayReader.h"
@@ -25,6 +27,14 @@ std::string contentsOf(const std::string& path) {
     return text.str();
 }
 
+// A file of this test process's own in the temporary folder, not there yet: a writer never
+// replaces a file unless told to, so a leftover of another run must not be in the way.
+std::string freshPath(const std::string& name) {
+    std::string path = ::testing::TempDir() + "replayWriterTest-" + name + "-" + std::to_string(getpid()) + ".rec";
+    std::remove(path.c_str());
+    return path;
+}
+
 replayHeader someHeader() {
     replayHeader header;
     header.gameName = "Korvath";
@@ -35,7 +45,7 @@ replayHeader someHeader() {
 }
 
 TEST(replayWriterTest, WritesTheHeaderAtOnceAndEventsEverySecondOfGameTime) {
-    std::string path = ::testing::TempDir() + "replayWriterTest-flush.rec";
+    std::string path = freshPath("flush");
     replayWriter writer;
     ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
     EXPECT_EQ(contentsOf(path), "gamehost-replay 1\ngame Korvath\nversion 1.0\nseed 5\noption Volume=OFF\n");
@@ -60,7 +70,7 @@ TEST(replayWriterTest, CannotWriteIntoAMissingFolder) {
 // A process that dies of each fatal signal with lines still buffered leaves them in the file.
 TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
     for (int signal : {SIGSEGV, SIGABRT, SIGTERM, SIGINT}) {
-        std::string path = ::testing::TempDir() + "replayWriterTest-signal.rec";
+        std::string path = freshPath("signal");
         std::fflush(nullptr);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -80,12 +90,182 @@ TEST(replayWriterTest, AFatalSignalFlushesWhatIsBuffered) {
         std::string text = contentsOf(path);
         EXPECT_NE(text.find("\nm 0 9 9 0\np 20\nm 30 9 9 1\n"), std::string::npos) << "signal " << signal << ":\n" << text;
         EXPECT_EQ(text.find("end"), std::string::npos);
-        // Without its end line the reader refuses it as cut off.
+        // Without its end line it is a recording cut short, played up to its last update.
         replayReader reader;
-        EXPECT_FALSE(reader.load(path));
-        EXPECT_NE(reader.error.find("no end line"), std::string::npos) << reader.error;
+        ASSERT_TRUE(reader.load(path)) << reader.error;
+        EXPECT_TRUE(reader.cutShort);
+        EXPECT_EQ(reader.endUpdates, 31);
         std::remove(path.c_str());
     }
+}
+
+// Killed outright, a writer cannot flush: the file keeps what its last flush wrote, in whole
+// lines (a run of motions under way ends with it), and plays up to there.
+TEST(replayWriterTest, AKillLeavesWholeLinesThatPlay) {
+    std::string path = freshPath("kill");
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        replayWriter writer;
+        if (!writer.open(path, someHeader(), true)) _exit(3);
+        // The pointer on the move in every update: one long run after the first line.
+        for (int u = 0; u < 150; ++u) {
+            writer.mouse(u, {100 + u % 7, 200 - u % 5, 0});
+            writer.updated(u + 1);
+        }
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::string text = contentsOf(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    EXPECT_TRUE(reader.cutShort);
+    // Flushed after update 120 ran: updates 0 to 119 are in the file.
+    EXPECT_EQ(reader.endUpdates, 120);
+    replayReader::event e;
+    mouseState seen;
+    for (long long u = 0; u < 120; ++u) {
+        while (reader.next(u, e)) seen = e.mouse;
+        ASSERT_EQ(seen, mouseState({100 + static_cast<int>(u % 7), 200 - static_cast<int>(u % 5), 0})) << u;
+    }
+    std::remove(path.c_str());
+}
+
+struct badHeader {
+    const char* name;
+    replayHeader header;
+    const char* reason;
+};
+
+class replayWriterHeaders : public ::testing::TestWithParam<badHeader> {};
+
+replayHeader with(std::string name, std::string version, std::vector<std::pair<std::string, std::string>> options) {
+    replayHeader header;
+    header.gameName = std::move(name);
+    header.gameVersion = std::move(version);
+    header.seed = 3;
+    header.options = std::move(options);
+    return header;
+}
+
+// A header the reader would not read back as it was is refused before the file is made.
+TEST_P(replayWriterHeaders, RefusesWhatItsReaderCouldNotReadBack) {
+    const badHeader& c = GetParam();
+    std::string path = freshPath("header");
+    replayWriter writer;
+    EXPECT_FALSE(writer.open(path, c.header, false));
+    EXPECT_NE(writer.error.find(c.reason), std::string::npos) << writer.error;
+    EXPECT_EQ(writer.error.find('\n'), std::string::npos) << writer.error;
+    EXPECT_EQ(writer.error.find('\r'), std::string::npos) << writer.error;
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << "a file was made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    unreadable, replayWriterHeaders,
+    ::testing::Values(
+        badHeader{"nameWithALineBreak", with("Pro\nbe", "1", {}), "the game's name 'Pro\\nbe' holds a line break"},
+        badHeader{"nameOf507Bytes", with(std::string(507, 'n'), "1", {}),
+                  "is 507 bytes long; a recording holds at most 506"},
+        badHeader{"versionWithACarriageReturn", with("Probe", "1.0\r", {}), "the game's version '1.0\\r' holds"},
+        badHeader{"versionOf504Bytes", with("Probe", std::string(504, 'v'), {}),
+                  "is 504 bytes long; a recording holds at most 503"},
+        badHeader{"optionNameWithEquals", with("Probe", "1", {{"a=b", "c"}}),
+                  "the option name 'a=b' is empty or holds '='"},
+        badHeader{"emptyOptionName", with("Probe", "1", {{"", "c"}}), "is empty or holds '='"},
+        badHeader{"emptyChoice", with("Probe", "1", {{"Speed", ""}}), "the option Speed has an empty choice"},
+        badHeader{"choiceWithATab", with("Probe", "1", {{"Speed", "a\tb"}}), "choice 'a\\tb' holds"},
+        badHeader{"optionLineOf512Bytes", with("Probe", "1", {{"Speed", std::string(499, 'c')}}),
+                  "the option line 'Speed=ccc"}),
+    [](const ::testing::TestParamInfo<badHeader>& info) { return std::string(info.param.name); });
+
+// The longest name, version and option line the reader takes are written and read back as
+// they are.
+TEST(replayWriterTest, TheLongestHeaderLinesReadBackAsTheyAre) {
+    replayHeader header =
+        with(std::string(506, 'n'), std::string(503, 'v'), {{"Speed", std::string(498, 'c')}, {"Mode", "a=b"}});
+    std::string path = freshPath("longest");
+    replayWriter writer;
+    ASSERT_TRUE(writer.open(path, header, false)) << writer.error;
+    writer.mouse(0, {1, 1, 0});
+    ASSERT_TRUE(writer.finish(5, 0)) << writer.error;
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    EXPECT_EQ(reader.header.gameName, header.gameName);
+    EXPECT_EQ(reader.header.gameVersion, header.gameVersion);
+    EXPECT_EQ(reader.header.options, header.options);
+    std::remove(path.c_str());
+}
+
+// A file that is there already is never touched unless the writer is told to replace it; then
+// it is replaced only by a finished recording.
+TEST(replayWriterTest, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyByAFinishedRecording) {
+    std::string path = freshPath("existing");
+    auto precious = [&] {
+        std::ofstream out(path, std::ios::trunc);
+        out << "precious\n";
+    };
+    precious();
+    {
+        replayWriter writer;
+        EXPECT_FALSE(writer.open(path, someHeader(), false));
+        EXPECT_NE(writer.error.find("there already"), std::string::npos) << writer.error;
+        EXPECT_EQ(contentsOf(path), "precious\n");
+    }
+    std::string part;
+    {
+        replayWriter writer;
+        ASSERT_TRUE(writer.open(path, someHeader(), false, replayWriter::replaceExisting)) << writer.error;
+        part = writer.partPath();
+        EXPECT_NE(part, path);
+        EXPECT_EQ(part.compare(0, path.size(), path), 0) << "written beside it: " << part;
+        writer.mouse(0, {1, 1, 0});
+        writer.updated(60);
+        EXPECT_EQ(contentsOf(path), "precious\n");
+        // Given up without finishing: the old file stays, the new one beside it.
+    }
+    EXPECT_EQ(contentsOf(path), "precious\n");
+    EXPECT_NE(contentsOf(part).find("m 0 1 1 0\n"), std::string::npos);
+    std::remove(part.c_str());
+    {
+        replayWriter writer;
+        ASSERT_TRUE(writer.open(path, someHeader(), false, replayWriter::replaceExisting)) << writer.error;
+        part = writer.partPath();
+        writer.mouse(0, {1, 1, 0});
+        ASSERT_TRUE(writer.finish(10, 5)) << writer.error;
+    }
+    EXPECT_NE(access(part.c_str(), F_OK), 0) << part << " is left behind";
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    EXPECT_EQ(reader.endScore, 5);
+    std::remove(path.c_str());
+}
+
+// A game longer than a recording holds stops being recorded there: the file plays up to that
+// point, and finishing says why it has no end.
+TEST(replayWriterTest, AGameLongerThanARecordingHoldsStopsItsRecording) {
+    std::string path = freshPath("longest-game");
+    const long long longest = replayHeader::maxUpdates;
+    replayWriter writer;
+    ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
+    writer.mouse(0, {1, 1, 0});
+    writer.pause(10);
+    writer.resume(longest - 1);
+    writer.mouse(longest, {2, 2, 0});
+    writer.mouse(longest + 1, {3, 3, 0});
+    writer.pause(longest + 2);
+    EXPECT_FALSE(writer.finish(longest + 3, 0));
+    EXPECT_NE(writer.error.find("past the longest game a recording holds"), std::string::npos) << writer.error;
+    replayReader reader;
+    ASSERT_TRUE(reader.load(path)) << reader.error;
+    EXPECT_TRUE(reader.cutShort);
+    EXPECT_EQ(reader.endUpdates, longest + 1);
+    std::remove(path.c_str());
 }
 
 }  // namespace
@@ -95,7 +275,7 @@ namespace {
 // Ten minutes of a busy player: the pointer moves in most updates, a click every second,
 // a pause now and then. The recording stays well under 200 KB and reads back exactly.
 TEST(replayWriterTest, ATenMinuteGameStaysSmallAndReadsBackExactly) {
-    std::string path = ::testing::TempDir() + "replayWriterTest-long.rec";
+    std::string path = freshPath("long");
     const long long updates = 10 * 60 * 60;
     std::vector<mouseState> played;
     replayWriter writer;
