@@ -40,7 +40,6 @@ bool attractDemo::start() {
     input = mouseState();
     input.x = 320;
     input.y = 240;
-    paused = false;
     return true;
 }
 
@@ -58,10 +57,8 @@ void attractDemo::step() {
         if (e.kind == 'm') {
             input = e.mouse;
         } else if (e.kind == 'p') {
-            paused = true;
             hosted->pause();
         } else if (e.kind == 'r') {
-            paused = false;
             hosted->resume();
         }
     }
@@ -70,7 +67,9 @@ void attractDemo::step() {
         if (!start()) stop();
         return;
     }
-    if (!paused) hosted->update(input);
+    // Updated while paused too, as it was when it was recorded: the game stands still, the
+    // count moves on to the update the recording resumes at.
+    hosted->update(input);
 }
 
 void attractDemo::draw(BITMAP* target) {

@@ -61,7 +61,6 @@ private:
     replayReader recording;
     std::unique_ptr<hostedGame> hosted;
     mouseState input;
-    bool paused = false;
     int finished = 0;
 };
 

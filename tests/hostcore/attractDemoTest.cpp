@@ -108,6 +108,25 @@ TEST_F(attractDemoTest, reachesTheRecordedScoreAtTheRecordingsEndRoundAfterRound
     EXPECT_EQ(library.game(), nullptr) << "the demo's game outlived it";
 }
 
+TEST_F(attractDemoTest, playsThroughAPauseTheRecordingHolds) {
+    // Paused updates are counted: the resume comes at a later update than the pause.
+    char folder[] = "/tmp/attractDemoXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string paused = std::string(folder) + "/paused.rec";
+    std::FILE* out = std::fopen(paused.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fprintf(out, "gamehost-replay 1\ngame %s\nversion %s\nseed 7\nm 0 320 240 0\np 100\nr 160\nend 300 0\n",
+                 name.c_str(), version.c_str());
+    std::fclose(out);
+
+    attractDemo demo(demoOf(paused));
+    ASSERT_TRUE(demo.start()) << demo.error;
+    for (int step = 0; step < 1000 && demo.rounds() == 0; ++step) demo.step();
+    EXPECT_EQ(demo.rounds(), 1) << "the demo stalled at update " << demo.updates();
+    std::remove(paused.c_str());
+    rmdir(folder);
+}
+
 TEST_F(attractDemoTest, aRecordingItCannotShowLeavesNoGame) {
     char folder[] = "/tmp/attractDemoXXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
