@@ -170,16 +170,7 @@ intro_word() {
 
 start_game() {
     step "0 (the game starts on an X server of its own)"
-    # -noreset: an X server resets when its last client leaves and hangs up on anyone who
-    # connects meanwhile, which a probe of xdotool's between two clients can set off.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-    X_PID=$!
-    for _ in $(seq 200); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || { broken "Xvfb did not start: $(cat "$WORK/xvfb.err")"; return 1; }
-    export DISPLAY=:$(head -1 "$WORK/display")
+    own_x 800x600 || { broken "Xvfb did not start"; return 1; }
 
     "$GAMEHOST" --seed 11 --snapshots "$FRAMES/series.bmp" --record "$WORK/live.rec" \
         --status "$WORK/status" --screenshot "$WORK/live-last.bmp" >"$WORK/out" 2>"$WORK/err" &

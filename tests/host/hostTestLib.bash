@@ -60,6 +60,21 @@ one_line_error() {
     grep -qE "^gamehost: .*$pattern" "$WORK/err" || { echo "  stderr '$ERR' does not match '$pattern'" >&2; return 1; }
 }
 
+# own_x SIZE [XVFB OPTION...]: an X server of the script's own, so that killing it, or a key
+# left down in it, touches no other test; sets X_PID and DISPLAY, false if it never came up.
+# -noreset: an X server resets when its last client leaves and hangs up on anyone who
+# connects meanwhile, which a probe of xdotool's between two clients can set off.
+own_x() {
+    local size=$1
+    shift
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+    X_PID=$!
+    for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+    [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; return 1; }
+    export DISPLAY=:$(head -1 "$WORK/display")
+}
+
 require_file() {
     [ -e "$1" ] || { echo "FAIL: $1 is missing (build the project first)" >&2; exit 1; }
 }

@@ -30,11 +30,7 @@ trap cleanup EXIT
 
 # Keys repeat only after 20 s: a loaded machine that holds a press longer than the usual
 # 0.66 s must not type it twice.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset -ardelay 20000 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-X_PID=$!
-for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$WORK/display")
+own_x 1600x1200 -ardelay 20000 || exit 1
 
 export PROBE_NAME="Flow-$$"
 export PROBE_LOG=$WORK/probe.log

@@ -24,11 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Keys repeat only after 20 s, so that a press held long on a loaded machine types once.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -ardelay 20000 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-X_PID=$!
-for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$WORK/display")
+own_x 800x600 -ardelay 20000 || exit 1
 
 export PROBE_NAME="Scores-$$"
 export PROBE_OVER_AFTER=30  # a game ends after 30 updates with 300 points

@@ -17,14 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 # An X server of our own, so that killing it touches nobody else.
-start_x() {
-    rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-    X_PID=$!
-    for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
-    export DISPLAY=:$(head -1 "$WORK/display")
-}
+start_x() { own_x 800x600 || exit 1; }
 # running: up to 30 s for the status file to show a game or the title on screen.
 running() {
     for _ in $(seq 300); do
