@@ -167,11 +167,14 @@ TEST_P(UnloadCycleTest, theProcessStaysTheSameSizeFromTheSecondCycleOn) {
         most.resident = std::max(most.resident, after[i].resident);
         most.heap = std::max(most.heap, after[i].heap);
     }
-    // Resident memory still moves by a few hundred kB over the first cycles, as the
-    // allocator's free space settles. The sanitizer's allocator keeps freed memory in
-    // quarantine: resident memory grows there however much comes back.
+    // Resident memory still moves by up to a megabyte over the first cycles, as the
+    // allocator's free space and the loader's mappings settle (measured on a clean CI run:
+    // +700 kB with the heap flat). The pools that outlived the plug-in cost 1.8 MB a cycle,
+    // over 7 MB by the last: far past this. The heap figure below is the exact one. The
+    // sanitizer's allocator keeps freed memory in quarantine: resident memory grows there
+    // however much comes back.
 #ifndef __SANITIZE_ADDRESS__
-    const long residentTolerance = 640 * 1024;
+    const long residentTolerance = 3 * 1024 * 1024;
     EXPECT_LE(most.resident, after[1].resident + residentTolerance)
         << "a later cycle ended with more resident memory than the second; after each cycle:" << describe(after);
 #endif
