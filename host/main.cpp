@@ -178,6 +178,15 @@ int launch(const launchOptions& options) {
         if (!allegro.rescale(settings.scale(), false))
             std::fprintf(stderr, "gamehost: %s; staying at scale %d\n", allegro.error.c_str(), allegro.scale());
     }
+    // F11 comes back to the window at this scale, whatever the start shows.
+    int windowScale = allegro.scale();
+    if (forPlay && options.scale == 0 && settings.fullScreen()) {
+        // Left in full screen last time: it starts so. A --scale asks for a window.
+        if (!allegro.rescale(allegroSession::largestScale(true), true)) {
+            std::fprintf(stderr, "gamehost: %s; staying in the window\n", allegro.error.c_str());
+            if (!screen && !allegro.rescale(windowScale, false)) return fail(exitFailure, allegro.error);
+        }
+    }
     // Game time and input are the host's from before the game exists: it registers its
     // clock as it is made.
     if (!clock.install()) return fail(exitFailure, "cannot install the host's clock");
@@ -229,7 +238,7 @@ int launch(const launchOptions& options) {
         setup.settings = settings.path().empty() ? nullptr : &settings;
         setup.pluginPath = location.pluginPath;
         setup.runOnly = options.choices;
-        setup.scale = allegro.scale();
+        setup.scale = windowScale;
         setup.statusFile = statusFile;
         setup.warning = settingsWarning;
         setup.seed = seed;

@@ -344,6 +344,11 @@ void playSession::toggleFullScreen() {
         }
     }
     how.mouse->rescale(how.allegro->scale());
+    // The next start opens the way the player left it.
+    if (how.settings && how.allegro->fullScreen() == wanted) {
+        how.settings->setFullScreen(wanted);
+        if (!how.settings->save()) std::fprintf(stderr, "gamehost: %s\n", how.settings->error.c_str());
+    }
     // A new window: its title, close button and focus handling are set again.
     set_window_title((gameName + " " + card.version).c_str());
     set_close_button_callback(closeButton);

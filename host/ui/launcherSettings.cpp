@@ -63,6 +63,7 @@ bool readableText(const std::string& text, std::string& problem) {
 const char* const formatKey = "format";
 const char* const scaleKey = "scale";
 const char* const playerKey = "player";
+const char* const fullScreenKey = "fullscreen";
 const int largestScale = 16;
 
 }  // namespace
@@ -399,6 +400,16 @@ int launcherSettings::scale() const {
 void launcherSettings::setScale(int scale) {
     setValue(ownSection, scaleKey, scale > 0 ? std::to_string(scale) : std::string());
 }
+
+bool launcherSettings::fullScreen() const {
+    // Written by hand, any of the usual ways of saying yes counts.
+    std::string text = value(ownSection, fullScreenKey);
+    for (const char* yes : {"yes", "true", "on", "1"})
+        if (sameText(text, yes)) return true;
+    return false;
+}
+
+void launcherSettings::setFullScreen(bool full) { setValue(ownSection, fullScreenKey, full ? "yes" : "no"); }
 
 std::string launcherSettings::playerName() const { return value(ownSection, playerKey); }
 

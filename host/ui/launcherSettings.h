@@ -1,8 +1,8 @@
 // The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg in the form
 // of Allegro's config files: a section per game with one OPTION = CHOICE line per option
-// (choices by caption), and the launcher's own section with the window scale. The file may
-// be edited by hand, so each line is read on its own and written back as it was unless a
-// choice in it changed.
+// (choices by caption), and the launcher's own section with the window scale, full screen
+// and the last name typed. The file may be edited by hand, so each line is read on its own
+// and written back as it was unless a choice in it changed.
 #ifndef GAMEHOST_UI_LAUNCHERSETTINGS_H
 #define GAMEHOST_UI_LAUNCHERSETTINGS_H
 
@@ -53,6 +53,10 @@ public:
     // The remembered window scale, 0 when none (or nonsense) is remembered.
     int scale() const;
     void setScale(int scale);
+
+    // Whether the player last left the game in full screen (F11).
+    bool fullScreen() const;
+    void setFullScreen(bool full);
 
     // The name last typed for a high score, offered again next time.
     std::string playerName() const;

@@ -224,6 +224,7 @@ if start_play --scale 1; then
     switched=$(updates_now)
     check "full screen shows the game twice as large" status_has "scale 2"
     check "going full screen does not pause the game" status_has "state running"
+    check "full screen is remembered" grep -qx "fullscreen = yes" "$CONFIG"
     check "the game keeps running in full screen" updates_grow
     # The 1280x960 picture sits in the middle of the screen, 160 and 120 pixels in.
     xdotool mousemove 760 520
@@ -238,6 +239,7 @@ if start_play --scale 1; then
     check "F11 again comes back to the window" status_has "screen window"
     check "at the window's own scale" status_has "scale 1"
     check "coming back does not pause the game" status_has "state running"
+    check "so is the window" grep -qx "fullscreen = no" "$CONFIG"
     WINDOW=$(xdotool search --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | tail -1)
     closed=$("$BUILD_DIR/host/closeWindow" "$WINDOW" 2>&1)
     wait_exit "the close button after full screen"
@@ -249,6 +251,28 @@ if start_play; then
         bash -c "xdotool getwindowgeometry '$WINDOW' | grep -q 'Geometry: 1280x960'"
     key Escape
     wait_exit "Esc on the title at the remembered scale"
+fi
+# Left in full screen, the next start opens in full screen; F11 comes back to the window at
+# the remembered window scale.
+sed -i 's/^fullscreen = no$/fullscreen = yes/' "$CONFIG"
+if start_play; then
+    check "the next start opens in full screen" status_has "screen full"
+    check "at the largest whole scale" status_has "scale 2"
+    server_key F11
+    check "F11 from a full-screen start comes back to the window" status_has "screen window"
+    check "at the remembered window scale" status_has "scale 2"
+    WINDOW=$(xdotool search --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | tail -1)
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+    key Escape
+    wait_exit "Esc on the title after a full-screen start"
+fi
+# A --scale on the command line asks for a window, whatever was remembered.
+sed -i 's/^fullscreen = no$/fullscreen = yes/' "$CONFIG"
+if start_play --scale 1; then
+    check "--scale opens a window over a remembered full screen" status_has "screen window"
+    check "at the scale asked for" status_has "scale 1"
+    key Escape
+    wait_exit "Esc on the title of a --scale start"
 fi
 
 # --- a game that ends: the score enters the table with a name, then play again and title

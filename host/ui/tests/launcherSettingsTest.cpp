@@ -179,6 +179,30 @@ TEST_F(settingsFile, rememberedChoicesRoundTripAsCaptions) {
         << "no temporary file left";
 }
 
+TEST_F(settingsFile, fullScreenIsRememberedAndReadAsAPersonWritesIt) {
+    struct { const char* line; bool full; } cases[] = {
+        {"fullscreen = yes", true}, {"FullScreen = On", true}, {"fullscreen = 1", true},
+        {"fullscreen = TRUE", true}, {"fullscreen = no", false}, {"fullscreen = maybe", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        write(std::string("[gamehost]\nscale = 2\n") + c.line + "\n");
+        launcherSettings settings(file());
+        ASSERT_TRUE(settings.load()) << settings.warning;
+        EXPECT_EQ(settings.fullScreen(), c.full) << c.line;
+    }
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load());
+    for (bool full : {true, false, true}) {
+        settings.setFullScreen(full);
+        ASSERT_TRUE(settings.save()) << settings.error;
+        launcherSettings again(file());
+        ASSERT_TRUE(again.load());
+        EXPECT_EQ(again.fullScreen(), full);
+        EXPECT_EQ(again.scale(), 2) << "the window's scale stays beside it";
+    }
+}
+
 TEST_F(settingsFile, otherGamesSectionsSurviveASave) {
     write("[gamehost]\nformat = 1\n[Other]\nSpeed = fast\n[Korvath]\nVolume = LOW\n");
     launcherSettings settings(file());
