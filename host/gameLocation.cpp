@@ -1,8 +1,11 @@
 // Where the plug-in lives and which folder the game's relative data paths start from.
 #include "gameLocation.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -75,4 +78,38 @@ bool gameLocation::resolve(const std::string& requested) {
     std::string collection = parentOf(gameFolder);
     dataRoot = lastPart(collection) == "games" ? parentOf(collection) : gameFolder;
     return true;
+}
+
+std::string gameLocation::withFullPaths(const std::string& message) {
+    std::string here = currentFolder();
+    if (here.empty()) return message;
+    if (here.back() != '/') here += '/';
+    auto pathCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == '_' || c == '-';
+    };
+    std::string out;
+    std::string::size_type at = 0;
+    while (at < message.size()) {
+        std::string::size_type end = at;
+        while (end < message.size() && pathCharacter(message[end])) ++end;
+        // A path ends before the punctuation that follows it ("...korvath.dat: object 3").
+        std::string::size_type last = end;
+        while (last > at && message[last - 1] == '.') --last;
+        std::string word = message.substr(at, last - at);
+        std::string::size_type slash = word.find('/');
+        bool wordStart = at == 0 || std::strchr(" '(\"", message[at - 1]);
+        struct stat folder;
+        if (wordStart && slash != std::string::npos && slash > 0 &&
+            stat((here + word.substr(0, slash)).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+            out += here;
+        out += message.substr(at, end - at);
+        at = end;
+        while (at < message.size() && !pathCharacter(message[at])) out += message[at++];
+    }
+    return out;
+}
+
+std::string gameLocation::startRefusal(const std::string& game, const char* reason) {
+    return "cannot start " + (game.empty() ? std::string("the game") : game) + ": " +
+           withFullPaths(reason && *reason ? reason : "no reason given");
 }

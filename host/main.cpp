@@ -254,8 +254,7 @@ int launch(const launchOptions& options) {
     // Driver probing may have left a message behind; only the game's own reason counts here.
     allegro_error[0] = '\0';
     if (!game->Start()) {
-        return fail(exitFailure, std::string("cannot start ") + (name ? name : "the game") + ": " +
-                                     (allegro_error[0] ? allegro_error : "no reason given"));
+        return fail(exitFailure, gameLocation::startRefusal(name ? name : "", allegro_error));
     }
 
     replayWriter recording;

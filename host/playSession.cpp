@@ -15,6 +15,7 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
+#include "gameLocation.h"
 #include "hostSignals.h"
 #include "optionEditor.h"
 #include "outputPath.h"
@@ -119,8 +120,8 @@ bool playSession::startGame() {
     game->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!game->Start()) {
-        std::fprintf(stderr, "gamehost: cannot start %s: %s\n", text(game->GetName()).c_str(),
-                     allegro_error[0] ? allegro_error : "no reason given");
+        std::fprintf(stderr, "gamehost: %s\n",
+                     gameLocation::startRefusal(text(game->GetName()), allegro_error).c_str());
         return false;
     }
     started = true;
@@ -397,8 +398,7 @@ int playSession::run() {
     first->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!first->Start()) {
-        std::fprintf(stderr, "gamehost: cannot start %s: %s\n", gameName.c_str(),
-                     allegro_error[0] ? allegro_error : "no reason given");
+        std::fprintf(stderr, "gamehost: %s\n", gameLocation::startRefusal(gameName, allegro_error).c_str());
         return 1;
     }
     first->End();

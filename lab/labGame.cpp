@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bot.h"
+#include "gameLocation.h"
 #include "hostedGame.h"
 #include "objects/moam.h"
 #include "optionChoices.h"
@@ -64,7 +65,7 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
     std::srand(seed);
     std::unique_ptr<Korvath> game(new Korvath());
     if (!game->world || !game->Start()) {
-        error = "cannot start the game: " + (game->problem.empty() ? std::string("no reason given") : game->problem);
+        error = gameLocation::startRefusal("the game", game->problem.c_str());
         return false;
     }
     std::unique_ptr<bot> player = bot::create(botName, seed);

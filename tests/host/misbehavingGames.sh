@@ -25,7 +25,7 @@ for cut in 16 100 4096 100000 250000 $((whole - 1)); do
         check "[$cut bytes, $mode] exit status 1 (was $RC)" [ "$RC" -eq 1 ]
         check "[$cut bytes, $mode] no crash" ended_cleanly
         check "[$cut bytes, $mode] one line naming the datafile" \
-            one_line_error "cannot start Korvath: damaged datafile games/korvath/korvath.dat: "
+            one_line_error "cannot start Korvath: damaged datafile $(realpath "$GAME_COPY")/korvath.dat: "
     done
 done
 # The whole file still plays from the title's set-up (a run that quits after a few frames).
