@@ -1,5 +1,6 @@
 // A game's ten best scores, kept in $XDG_DATA_HOME/gamehost/<game>/scores.txt as one
-// "score<TAB>name<TAB>date" line per entry, best first.
+// "score<TAB>name<TAB>date" line per entry, best first (a line typed by hand may leave the
+// date out).
 #include "scoreTable.h"
 
 #include <algorithm>
@@ -84,13 +85,16 @@ std::string scoreTable::isoDate(std::time_t when) {
 bool scoreTable::parse(const std::string& line, scoreEntry& entry, std::string& problem) {
     std::string::size_type tab1 = line.find('\t');
     std::string::size_type tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-    if (tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) {
-        problem = "not three fields separated by tabs";
+    // The date may be left out of a line typed by hand: "score<TAB>name".
+    if (tab1 == std::string::npos ||
+        (tab2 != std::string::npos && line.find('\t', tab2 + 1) != std::string::npos)) {
+        problem = "not a score, a name and a date separated by tabs";
         return false;
     }
+    if (tab2 == std::string::npos) tab2 = line.size();
     std::string score = spacesOff(line.substr(0, tab1));
     std::string name = spacesOff(line.substr(tab1 + 1, tab2 - tab1 - 1));
-    std::string date = spacesOff(line.substr(tab2 + 1));
+    std::string date = tab2 < line.size() ? spacesOff(line.substr(tab2 + 1)) : std::string();
     if (!digitsOnly(score)) {
         problem = "the score '" + score + "' is " +
                   (score.size() > 1 && score[0] == '-' && digitsOnly(score.substr(1)) ? "below zero"
@@ -114,7 +118,11 @@ bool scoreTable::parse(const std::string& line, scoreEntry& entry, std::string& 
                   " characters or holds control characters";
         return false;
     }
-    if (!looksLikeDate(date)) {
+    if (date.empty() && looksLikeDate(name)) {
+        problem = "a score and a date without a name";
+        return false;
+    }
+    if (!date.empty() && !looksLikeDate(date)) {
         problem = "the date '" + date + "' is not an ISO date";
         return false;
     }
@@ -230,7 +238,7 @@ int scoreTable::lastPlace() const {
 std::string scoreTable::text(const std::vector<scoreEntry>& entries) {
     std::string out;
     for (const scoreEntry& entry : entries)
-        out += std::to_string(entry.score) + "\t" + entry.name + "\t" + entry.date + "\n";
+        out += std::to_string(entry.score) + "\t" + entry.name + (entry.date.empty() ? "" : "\t" + entry.date) + "\n";
     return out;
 }
 

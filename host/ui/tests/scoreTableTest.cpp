@@ -229,6 +229,16 @@ TEST_F(scoreFile, readsWhatAPersonMightHaveWritten) {
     }
 }
 
+TEST_F(scoreFile, anEntryTypedWithoutADateKeepsItsLineThroughASave) {
+    ASSERT_TRUE(scoreTable(file()).save());
+    writeWhole(file(), "30\tAda\n10\tBob\t2026-01-02T10:00:00Z\n");
+    scoreTable table(file());
+    ASSERT_TRUE(table.load()) << table.warning;
+    table.insert(20, "Cy", 0);
+    ASSERT_TRUE(table.save(0)) << table.error;
+    EXPECT_EQ(readWhole(file()), "30\tAda\n20\tCy\t1970-01-01T00:00:00Z\n10\tBob\t2026-01-02T10:00:00Z\n");
+}
+
 struct partlyReadableCase {
     const char* what;
     std::string text;
@@ -307,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"B", "A", "C"}, "", ""},
         partlyReadableCase{"spaces around fields", " 10 \t Ada \t2026-01-02\n", {"Ada"}, "", ""},
         partlyReadableCase{"words among entries", "30\tA" + dated + "this is not a score\n20\tB" + dated, {"A", "B"},
-                           "line 2 (not three fields separated by tabs)", "this is not a score\n"},
+                           "line 2 (not a score, a name and a date separated by tabs)", "this is not a score\n"},
         partlyReadableCase{"a score beyond what a table holds", "9999999999\tA" + dated + "20\tB" + dated, {"B"},
                            "the score '9999999999' is too large", "9999999999\tA" + dated},
         partlyReadableCase{"a score that is a word", "ten\tA" + dated, {}, "'ten' is not a whole number",
@@ -320,14 +330,16 @@ INSTANTIATE_TEST_SUITE_P(
                            "10\tthirteen char" + dated},
         partlyReadableCase{"an empty name", "10\t\t2026-01-02\n", {}, "the name is empty", "10\t\t2026-01-02\n"},
         partlyReadableCase{"four fields", "10\tA\tB" + dated, {}, "tabs", "10\tA\tB" + dated},
-        partlyReadableCase{"two fields", "10\t2026-01-02\n", {}, "tabs", "10\t2026-01-02\n"},
+        partlyReadableCase{"a score and a date", "10\t2026-01-02\n", {}, "without a name", "10\t2026-01-02\n"},
+        partlyReadableCase{"no date, as a person types it", "10\tAda\n30\tBob\t\n", {"Bob", "Ada"}, "", ""},
+        partlyReadableCase{"a score alone", "10\n", {}, "tabs", "10\n"},
         partlyReadableCase{"a date that is not one", "10\tA\tyesterday\n", {}, "not an ISO date", "10\tA\tyesterday\n"},
         partlyReadableCase{"binary after an entry", std::string("10\tA\t2026-01-02\n\0\x01\x02", 19), {"A"}, "binary",
                            std::string("\0\x01\x02\n", 4)},
         partlyReadableCase{"carriage returns stay with the line set aside", "bad\r\n10\tA\t2026-01-02\r\n", {"A"},
                            "line 1", "bad\r\n"},
         partlyReadableCase{"several lines that do not read", "x\n10\tA" + dated + "y\nz\n", {"A"},
-                           "line 1 (not three fields separated by tabs) and 2 more lines cannot be read",
+                           "line 1 (not a score, a name and a date separated by tabs) and 2 more lines cannot be read",
                            "x\ny\nz\n"}),
     [](const ::testing::TestParamInfo<partlyReadableCase>& info) {
         std::string name = info.param.what;
