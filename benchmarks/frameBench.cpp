@@ -33,9 +33,9 @@
 #include "play/timer.h"
 #include "plugin/Korvath.h"
 #include "world/datafileCheck.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "objects/explosionGroup.h"
 #include "objects/particle.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 namespace {
 

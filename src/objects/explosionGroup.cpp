@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "objects/objectPool.h"
+#include "support/objectPool.h"
 #include "objects/particle.h"
-#include "world/gameRandom.h"
-#include "world/settings.h"
+#include "support/gameRandom.h"
+#include "support/settings.h"
 
 namespace {
 // do_circle reports points through a plain callback, so they go to the list set here.

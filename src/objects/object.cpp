@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 
 object::object() {
     alive = true;

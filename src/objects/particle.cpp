@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "objects/objectPool.h"
-#include "world/gameRandom.h"
+#include "support/objectPool.h"
+#include "support/gameRandom.h"
 
 namespace {
 #ifndef __SANITIZE_ADDRESS__

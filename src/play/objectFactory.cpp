@@ -11,7 +11,7 @@
 #include "objects/playerMissle.h"
 #include "objects/turret.h"
 #include "play/objectTypes.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
 
 object* gameWorld::createObject(int type, double x, double y, int angle, double topSpeed, double accel,

@@ -9,9 +9,9 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "objects/object.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
 
 void gameWorld::startPhase(int seconds) {

@@ -5,7 +5,7 @@
 
 #include "play/timer.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 gameOption optionTable[4] = {
     {"Particles", "Particles", "10|20|30|50|80|120|200|400|600|1000|2000", 10},  // 2000

@@ -7,7 +7,7 @@
 #include "objects/object.h"
 #include "play/timer.h"
 #include "screens/window.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
 
 void gameWorld::drawPlayScreen(BITMAP* target) {

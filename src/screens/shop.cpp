@@ -3,7 +3,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 #include "world/gameWorld.h"
 
 namespace {

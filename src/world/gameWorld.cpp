@@ -3,11 +3,11 @@
 #include "world/gameWorld.h"
 
 #include "objects/object.h"
-#include "objects/objectPool.h"
+#include "support/objectPool.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 
 gameWorld::gameWorld() {
     // The particle and blast pools keep their memory while a world lives, and give it back

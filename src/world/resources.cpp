@@ -8,7 +8,7 @@
 
 #include "world/datafileCheck.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 const char* const datafilePath = "games/korvath/korvath.dat";
 

@@ -12,7 +12,7 @@
 #include "play/objectTypes.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 #ifndef SOAK_UPDATES
 #define SOAK_UPDATES 1000000

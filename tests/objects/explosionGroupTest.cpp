@@ -10,7 +10,7 @@
 #include "objectTestSupport.h"
 #include "objects/explosionGroup.h"
 #include "objects/particle.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 namespace {
 

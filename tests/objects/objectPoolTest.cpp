@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/objectPool.h"
+#include "support/objectPool.h"
 
 namespace {
 

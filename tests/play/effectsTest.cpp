@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 using namespace playTest;
 

@@ -14,7 +14,7 @@
 #include "support/gameInput.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 // Keeps the option choices and the settings that Start writes, and restores them.
 class savedOptions {

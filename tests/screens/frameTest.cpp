@@ -7,7 +7,7 @@
 
 #include "plugin/Korvath.h"
 #include "support/playHelpers.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 using namespace playTest;
 

@@ -13,7 +13,7 @@
 #include "play/timer.h"
 #include "support/gameInput.h"
 #include "world/gameWorld.h"
-#include "world/settings.h"
+#include "support/settings.h"
 
 class WorldFixture : public GameInputTest {
 protected:

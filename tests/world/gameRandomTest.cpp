@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 
 namespace {
 

@@ -168,7 +168,7 @@ if command -v xdotool >/dev/null; then
         logged '^destroy .* pauses=2 resumes=1 ends=1 '
 
     start_windowed
-    [ -n "$WINDOW" ] && "$BUILD_DIR/host/closeWindow" "$WINDOW"
+    [ -n "$WINDOW" ] && "$BUILD_DIR/tests/closeWindow" "$WINDOW"
     wait_quit "The close button"
     check "the close button quits with status 0 (was $RC)" [ "$RC" -eq 0 ]
     check "close button: ended cleanly" ended_cleanly

@@ -7,8 +7,8 @@ BUILD_DIR=$(cd "${2:?build folder}" && pwd)
 GAMEHOST=$RUN_DIR/gamehost
 GAME_SO=$RUN_DIR/games/korvath/korvath.so
 GAME_DAT=$RUN_DIR/games/korvath/korvath.dat
-FRAMECHECK=$BUILD_DIR/host/framecheck
-PROBE_ROOT=$BUILD_DIR/host/probe
+FRAMECHECK=$BUILD_DIR/tests/framecheck
+PROBE_ROOT=$BUILD_DIR/tests/probe
 PROBE_SO=$PROBE_ROOT/games/probe/probe.so
 
 # Leaks and bad memory use fail the run loudly, in sanitizer builds.

@@ -4,7 +4,7 @@
 // it (setstate, setstate_r) and reads it back when it enters it again, so a state array can
 // change hands at any position without losing a step. The game uses only that public
 // interface to move the state; inside a session it steps the array itself.
-#include "world/gameRandom.h"
+#include "support/gameRandom.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 // A free list over chunks of blocks. The chunks stay while a game holds the pools, so the
 // memory a busy wave needed is at hand for the next one; they go back to the C library when
 // the last game is torn down, and at the latest when the library with the pools is unloaded.
-#include "objects/objectPool.h"
+#include "support/objectPool.h"
 
 #include <new>
 

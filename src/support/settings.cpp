@@ -1,5 +1,5 @@
 // Process-wide settings that Start derives from the option table; zero until it runs.
-#include "world/settings.h"
+#include "support/settings.h"
 
 unsigned particleLimit = 0;
 bool effectsFull = false;

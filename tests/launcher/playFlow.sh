@@ -204,7 +204,7 @@ if start_play --scale 2; then
     check "window pixel (300, 200) is game pixel (150, 100)" status_has "mouse 150 100 0"
     xdotool mousemove --window "$WINDOW" 701 561
     check "window pixel (701, 561) is game pixel (350, 280)" status_has "mouse 350 280 0"
-    closed=$("$BUILD_DIR/host/closeWindow" "$WINDOW" 2>&1)
+    closed=$("$BUILD_DIR/tests/closeWindow" "$WINDOW" 2>&1)
     wait_exit "the close button"
     check "the close button quits at once with status 0 (rc $RC; $closed)" [ "$RC" -eq 0 ]
 fi
@@ -241,7 +241,7 @@ if start_play --scale 1; then
     check "coming back does not pause the game" status_has "state running"
     check "so is the window" grep -qx "fullscreen = no" "$CONFIG"
     WINDOW=$(xdotool search --name "^$PROBE_NAME 0\\.1\$" 2>/dev/null | tail -1)
-    closed=$("$BUILD_DIR/host/closeWindow" "$WINDOW" 2>&1)
+    closed=$("$BUILD_DIR/tests/closeWindow" "$WINDOW" 2>&1)
     wait_exit "the close button after full screen"
 fi
 check "the window's scale, not the full screen's, is remembered" grep -qx "scale = 1" "$CONFIG"
