@@ -554,16 +554,20 @@ void startUpParts(benchmark::State& state) {
 }
 BENCHMARK(startUpParts)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
-// One load of a datafile, as the game's own loads do it (the unload is not timed).
-void datafileLoad(benchmark::State& state, const char* path, const char* key) {
+// Times `step` once an iteration and keeps the best time under `key`; `after` runs
+// untimed after each step. A step that fails (returns false) ends the benchmark with the
+// `failure` it gives.
+template <typename Step, typename After>
+void bestOfSteps(benchmark::State& state, const char* key, Step step, After after) {
     double best = 1e30;
     for (auto _ : state) {
+        std::string failure;
         const double t0 = nowUs();
-        DATAFILE* d = load_datafile(path);
+        const bool done = step(failure);
         const double t1 = nowUs();
-        if (d) unload_datafile(d);
-        if (!d) {
-            state.SkipWithError("cannot load the datafile");
+        after();
+        if (!done) {
+            state.SkipWithError(failure.c_str());
             return;
         }
         best = std::min(best, t1 - t0);
@@ -571,6 +575,22 @@ void datafileLoad(benchmark::State& state, const char* path, const char* key) {
     }
     results[key] = best;
     state.counters["best_us"] = best;
+}
+
+// One load of a datafile, as the game's own loads do it (the unload is not timed).
+void datafileLoad(benchmark::State& state, const char* path, const char* key) {
+    DATAFILE* loaded = nullptr;
+    bestOfSteps(
+        state, key,
+        [&](std::string& failure) {
+            loaded = load_datafile(path);
+            if (!loaded) failure = "cannot load the datafile";
+            return loaded != nullptr;
+        },
+        [&] {
+            if (loaded) unload_datafile(loaded);
+            loaded = nullptr;
+        });
 }
 BENCHMARK_CAPTURE(datafileLoad, shipped, "games/korvath/korvath.dat", "load.shipped.us")
     ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
@@ -583,20 +603,13 @@ BENCHMARK_CAPTURE(datafileLoad, wholeFile, KORVATH_BENCH_DIR "/korvath-c2.dat", 
 
 // The safety check every start-up makes before Allegro may open the datafile.
 void datafileWalk(benchmark::State& state, const char* path, const char* key) {
-    double best = 1e30;
-    for (auto _ : state) {
-        const double t0 = nowUs();
-        const std::string problem = datafileCheck::problem(path);
-        const double t1 = nowUs();
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
-            return;
-        }
-        best = std::min(best, t1 - t0);
-        state.SetIterationTime((t1 - t0) / 1e6);
-    }
-    results[key] = best;
-    state.counters["best_us"] = best;
+    bestOfSteps(
+        state, key,
+        [path](std::string& failure) {
+            failure = datafileCheck::problem(path);
+            return failure.empty();
+        },
+        [] {});
 }
 BENCHMARK_CAPTURE(datafileWalk, uncompressed, KORVATH_BENCH_DIR "/korvath-c0.dat", "check.c0.us")
     ->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
