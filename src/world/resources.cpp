@@ -178,7 +178,6 @@ SAMPLE* gameWorld::getSample(int index) const {
 }
 
 void gameWorld::playSound(int index, int frequency) {
-    if (soundListener) soundListener(index, frequency);
     SAMPLE* s = getSample(index);
     if (s) play_sample(s, soundVolume, 127, frequency, 0);
 }
