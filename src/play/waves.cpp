@@ -5,6 +5,7 @@
 #include "objects/object.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
+#include "world/datafileIndex.h"
 #include "world/gameRandom.h"
 #include "world/gameWorld.h"
 
@@ -110,7 +111,7 @@ void gameWorld::checkBonusMoney() {
     if (score >= nextBonusScore) {
         money += 1;
         nextBonusScore += bonusStep;
-        playSound(27, 1000);
+        playSound(sound::bonusMoney, 1000);
     }
 }
 
