@@ -16,61 +16,66 @@
 #include "sprites.h"
 #include "structures.h"
 #include "waveFile.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
 struct pictureEntry {
+    int index;
     const char* name;
     std::function<BITMAP*()> paint;
 };
 
 struct soundEntry {
+    int index;
     const char* name;
     std::vector<std::int16_t> (soundSynth::*make)();
 };
 
-// The door animation runs through these frames from shut (15) to open (10).
+// The door animation runs through these frames from shut (picture::siloDoorShut) to open
+// (picture::siloDoorOpen).
 const int doorStages = 6;
 
-// Position in this table is the datafile index the game looks the picture up by.
+// Every picture with the datafile index the game looks it up by (in that order, to read
+// alongside the list of indices).
 const std::vector<pictureEntry>& pictures() {
     static const std::vector<pictureEntry> table = {
-        {"background", paintBackground},
-        {"city_a", [] { return paintCity(0); }},
-        {"city_b", [] { return paintCity(1); }},
-        {"player_missile", paintPlayerMissile},
-        {"emblem", paintEmblem},
-        {"enemy_missile_a", [] { return paintEnemyMissile(0); }},
-        {"enemy_missile_b", [] { return paintEnemyMissile(1); }},
-        {"enemy_missile_c", [] { return paintEnemyMissile(2); }},
-        {"moam", paintMoam},
-        {"launch_base", paintLaunchBase},
-        {"silo_door_open", [] { return paintSiloDoor(5, doorStages); }},
-        {"turret", paintTurret},
-        {"city_a_rubble", [] { return paintRubble(0); }},
-        {"city_b_rubble", [] { return paintRubble(1); }},
-        {"launch_base_wrecked", paintWreckedBase},
-        {"silo_door_shut", [] { return paintSiloDoor(0, doorStages); }},
-        {"silo_door_1", [] { return paintSiloDoor(1, doorStages); }},
-        {"silo_door_2", [] { return paintSiloDoor(2, doorStages); }},
-        {"silo_door_3", [] { return paintSiloDoor(3, doorStages); }},
-        {"silo_door_4", [] { return paintSiloDoor(4, doorStages); }},
-        {"blast", paintBlast},
-        {"smoke", paintSmoke},
-        {"target_cursor", paintTargetCursor},
-        {"pointer", paintPointer},
+        {picture::background, "background", paintBackground},
+        {picture::cityA, "city_a", [] { return paintCity(0); }},
+        {picture::cityB, "city_b", [] { return paintCity(1); }},
+        {picture::playerMissile, "player_missile", paintPlayerMissile},
+        {picture::emblem, "emblem", paintEmblem},
+        {picture::enemyMissileA, "enemy_missile_a", [] { return paintEnemyMissile(0); }},
+        {picture::enemyMissileB, "enemy_missile_b", [] { return paintEnemyMissile(1); }},
+        {picture::enemyMissileC, "enemy_missile_c", [] { return paintEnemyMissile(2); }},
+        {picture::moam, "moam", paintMoam},
+        {picture::launchBase, "launch_base", paintLaunchBase},
+        {picture::siloDoorOpen, "silo_door_open", [] { return paintSiloDoor(5, doorStages); }},
+        {picture::turret, "turret", paintTurret},
+        {picture::cityARubble, "city_a_rubble", [] { return paintRubble(0); }},
+        {picture::cityBRubble, "city_b_rubble", [] { return paintRubble(1); }},
+        {picture::launchBaseWrecked, "launch_base_wrecked", paintWreckedBase},
+        {picture::siloDoorShut, "silo_door_shut", [] { return paintSiloDoor(0, doorStages); }},
+        {picture::siloDoor1, "silo_door_1", [] { return paintSiloDoor(1, doorStages); }},
+        {picture::siloDoor2, "silo_door_2", [] { return paintSiloDoor(2, doorStages); }},
+        {picture::siloDoor3, "silo_door_3", [] { return paintSiloDoor(3, doorStages); }},
+        {picture::siloDoor4, "silo_door_4", [] { return paintSiloDoor(4, doorStages); }},
+        {picture::blast, "blast", paintBlast},
+        {picture::smoke, "smoke", paintSmoke},
+        {picture::targetCursor, "target_cursor", paintTargetCursor},
+        {picture::pointer, "pointer", paintPointer},
     };
     return table;
 }
 
-// Sounds follow the pictures in the datafile, in this order.
+// Every sound with its datafile index; the sounds follow the pictures.
 const std::vector<soundEntry>& sounds() {
     static const std::vector<soundEntry> table = {
-        {"launch", &soundSynth::launch},
-        {"heavy_explosion", &soundSynth::heavyExplosion},
-        {"missile_burst", &soundSynth::missileBurst},
-        {"bonus_chime", &soundSynth::bonusChime},
-        {"click", &soundSynth::buttonClick},
+        {sound::launch, "launch", &soundSynth::launch},
+        {sound::heavyBlast, "heavy_explosion", &soundSynth::heavyExplosion},
+        {sound::missileBurst, "missile_burst", &soundSynth::missileBurst},
+        {sound::bonusMoney, "bonus_chime", &soundSynth::bonusChime},
+        {sound::button, "click", &soundSynth::buttonClick},
     };
     return table;
 }
@@ -89,6 +94,29 @@ bool savePicture(BITMAP* bmp, const std::string& path) {
     return saved;
 }
 
+// The packer lays the files out in name order, so the datafile holds exactly what the game
+// looks up only if each index from 0 to the last sound's has one entry.
+bool coversEveryIndex() {
+    std::vector<int> entries(picture::count + sound::count, 0);
+    auto count = [&entries](int index, const char* name) {
+        if (index < 0 || index >= static_cast<int>(entries.size())) {
+            std::fprintf(stderr, "korvath_assetgen: %s has no place in the datafile (index %d)\n", name, index);
+            return false;
+        }
+        ++entries[static_cast<std::size_t>(index)];
+        return true;
+    };
+    bool ok = true;
+    for (const pictureEntry& p : pictures()) ok = count(p.index, p.name) && ok;
+    for (const soundEntry& s : sounds()) ok = count(s.index, s.name) && ok;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] != 1) {
+            std::fprintf(stderr, "korvath_assetgen: datafile index %zu has %d entries\n", i, entries[i]);
+            ok = false;
+        }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,13 +131,13 @@ int main(int argc, char** argv) {
     }
     set_color_depth(32);
 
+    if (!coversEveryIndex()) return 1;
     bool ok = true;
-    int index = 0;
     for (const pictureEntry& p : pictures())
-        ok = savePicture(p.paint(), fileName(folder, index++, p.name, ".bmp")) && ok;
+        ok = savePicture(p.paint(), fileName(folder, p.index, p.name, ".bmp")) && ok;
     soundSynth synth;
     for (const soundEntry& s : sounds()) {
-        std::string path = fileName(folder, index++, s.name, ".wav");
+        std::string path = fileName(folder, s.index, s.name, ".wav");
         if (!writeWave(path, (synth.*s.make)(), soundSynth::rate)) {
             std::fprintf(stderr, "korvath_assetgen: cannot write %s\n", path.c_str());
             ok = false;

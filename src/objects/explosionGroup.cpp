@@ -69,7 +69,8 @@ void explosionGroup::operator delete(void* block, std::size_t size) {
 
 explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
                                double acceleration, double radius, bool collidable,
-                               BITMAP* sprite) {
+                               BITMAP* sprite)
+    : ringCells(hitCell) {
     this->type = type;
     this->x = x;
     this->y = y;
@@ -118,22 +119,19 @@ bool explosionGroup::overlaps(object* other) {
     // A particle at (px, py) can touch `other` only if px lies in [other->x - its width,
     // other->x + other->width], and the same for y; one pixel more each way covers every
     // rounding of those sums. Every particle whose cell meets that range is tested.
-    const double x0 = other->x - widest - 1.0 - gridX, x1 = other->x + other->width + 1.0 - gridX;
-    const double y0 = other->y - tallest - 1.0 - gridY, y1 = other->y + other->height + 1.0 - gridY;
-    if (x1 < 0.0 || y1 < 0.0 || x0 >= gridCols * hitCell || y0 >= gridRows * hitCell) return false;
+    const double left = other->x - widest - 1.0, right = other->x + other->width + 1.0;
+    const double top = other->y - tallest - 1.0, bottom = other->y + other->height + 1.0;
     // Most blasts have nothing within reach: the particles are sorted only for one that has.
-    if (!sorted) sortIntoCells();
-    const int c0 = x0 < 0.0 ? 0 : static_cast<int>(x0 / hitCell);
-    const int r0 = y0 < 0.0 ? 0 : static_cast<int>(y0 / hitCell);
-    const int c1 = std::min(gridCols - 1, static_cast<int>(x1 / hitCell));
-    const int r1 = std::min(gridRows - 1, static_cast<int>(y1 / hitCell));
-    for (int r = r0; r <= r1; ++r) {
-        const int* start = &cellStart[static_cast<std::size_t>(r * gridCols)];
-        for (int i = start[c0]; i < start[c1 + 1]; ++i) {
-            if (rectanglesTouch(*cellParticles[static_cast<std::size_t>(i)], *other)) return true;
-        }
+    if (!ringCells.filled()) {
+        if (!ringCells.reaches(left, top, right, bottom)) return false;
+        ringCells.fill(ringParticles.size(), [this](std::size_t i) {
+            const particle* p = ringParticles[i];
+            return hitGrid::spot{p->x, p->y};
+        });
     }
-    return false;
+    return ringCells.anyNear(left, top, right, bottom, [this, other](int i) {
+        return rectanglesTouch(*ringParticles[static_cast<std::size_t>(i)], *other);
+    });
 }
 
 void explosionGroup::indexForHits() {
@@ -150,34 +148,8 @@ void explosionGroup::indexForHits() {
         widest = std::max(widest, p->width);
         tallest = std::max(tallest, p->height);
     }
-    gridX = x0;
-    gridY = y0;
-    gridCols = static_cast<int>((x1 - x0) / hitCell) + 1;
-    gridRows = static_cast<int>((y1 - y0) / hitCell) + 1;
-    sorted = false;
+    ringCells.cover(x0, y0, x1, y1);
     indexed = true;
-}
-
-void explosionGroup::sortIntoCells() {
-    const std::size_t n = ringParticles.size();
-    // A counting sort of the particles by cell (row by row, so a row's cells are one range).
-    const std::size_t cells = static_cast<std::size_t>(gridCols) * static_cast<std::size_t>(gridRows);
-    cellStart.assign(cells + 1, 0);
-    cellOfParticle.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const particle* p = ringParticles[i];
-        const int cell = static_cast<int>((p->x - gridX) / hitCell) +
-                         gridCols * static_cast<int>((p->y - gridY) / hitCell);
-        cellOfParticle[i] = cell;
-        ++cellStart[static_cast<std::size_t>(cell) + 1];
-    }
-    for (std::size_t c = 1; c <= cells; ++c) cellStart[c] += cellStart[c - 1];
-    cellFill.assign(cellStart.begin(), cellStart.end() - 1);
-    cellParticles.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        cellParticles[static_cast<std::size_t>(cellFill[static_cast<std::size_t>(cellOfParticle[i])]++)] =
-            ringParticles[i];
-    sorted = true;
 }
 
 namespace {

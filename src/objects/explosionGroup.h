@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objects/object.h"
+#include "support/hitGrid.h"
 
 class particle;
 
@@ -46,19 +47,11 @@ public:
     std::vector<particle*> smokeParticles;  // owned
 
 private:
-    void sortIntoCells();
-
-    // The hit index: a grid of square cells from (gridX, gridY); the particles of cell c
-    // are cellParticles[cellStart[c] .. cellStart[c + 1]).
+    // The ring particles by place, between indexForHits() and dropHitIndex(); filled only
+    // when a test first reaches into it.
     bool indexed = false;
-    bool sorted = false;  // the cells below are filled
-    double gridX = 0.0, gridY = 0.0;
-    int gridCols = 0, gridRows = 0;
     double widest = 0.0, tallest = 0.0;  // the largest ring particle
-    std::vector<int> cellStart;
-    std::vector<int> cellFill;
-    std::vector<int> cellOfParticle;
-    std::vector<particle*> cellParticles;
+    hitGrid ringCells;
 };
 
 // Replaces `out` with the points Allegro's do_circle walks for this circle, in its order.

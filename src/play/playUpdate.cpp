@@ -10,6 +10,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"
 
@@ -55,13 +56,13 @@ void gameWorld::playUpdate() {
         playerMissles.push_back(createObject(typePlayerMissle, turrets[0]->x + 6, turrets[0]->y + 12,
                                              turrets[0]->angle, playerTopSpeed, playerAccel, mouse_x, mouse_y));
         leftMissiles -= 1;
-        playSound(24, 1000);
+        playSound(sound::launch, 1000);
     }
     if (rightClicked && mouse_y <= 459 && rightMissiles > 0 && turrets[1]->alive) {
         playerMissles.push_back(createObject(typePlayerMissle, turrets[1]->x + 6, turrets[1]->y + 12,
                                              turrets[1]->angle, playerTopSpeed, playerAccel, mouse_x, mouse_y));
         rightMissiles -= 1;
-        playSound(24, 1000);
+        playSound(sound::launch, 1000);
     }
 
     if (middleClicked) toggleSiloDoor();
@@ -71,11 +72,11 @@ void gameWorld::playUpdate() {
             // The rest of this update still runs; the shop takes over from the next one.
             baseMode = true;
             gameClock->setStopped(true);
-            playSound(28, 1000);
+            playSound(sound::button, 1000);
         }
         if (isMouseOver(*baseButton)) {
             toggleSiloDoor();
-            playSound(28, 1000);
+            playSound(sound::button, 1000);
         }
         if (isMouseOver(*launchButton)) {
             moam* bomb = static_cast<moam*>(moamObj);
@@ -83,7 +84,7 @@ void gameWorld::playUpdate() {
             // it can no longer be launched.
             if (moamCount > 0 && bomb->alive && bomb->ready && static_cast<moamBase*>(moamBaseObj)->open) {
                 bomb->launched = true;
-                playSound(24, 500);
+                playSound(sound::launch, 500);
             }
         }
     }
@@ -108,7 +109,7 @@ void gameWorld::playUpdate() {
             effects.push_back(createObject(typeEnemyBlast, turrets[i]->x, turrets[i]->y + 2.0, 0, 0.5, 0.2, 40, 0));
             missleBases[i]->alive = false;
             (i == 0 ? leftMissiles : rightMissiles) = 0;
-            playSound(25, 1500);
+            playSound(sound::heavyBlast, 1500);
         }
     }
 
@@ -126,7 +127,7 @@ void gameWorld::playUpdate() {
         effects.push_back(createObject(typePlayerBlast, missile->x, missile->y, 0, 0.5, 0.2,
                                        static_cast<int>(playerBlastRadius), 0));
         removeAt(playerMissles, i);
-        playSound(26, 1000);
+        playSound(sound::missileBurst, 1000);
     }
 
     // Split missiles join the end of the list and get their first update in this same pass.
@@ -153,7 +154,7 @@ void gameWorld::playUpdate() {
         effects.push_back(createObject(typeEnemyBlast, missile->x, missile->y, 0, 0.5, 0.2,
                                        static_cast<int>(enemyBlastRadius), 0));
         removeAt(enemyMissles, i);
-        playSound(26, 1200);
+        playSound(sound::missileBurst, 1200);
     }
 
     // Nothing in this pass adds effects, so finished ones are deleted where they are met and
@@ -231,14 +232,14 @@ void gameWorld::updateMoam() {
         for (int c = 5; c <= 8; ++c) cities[c]->alive = false;
         frequency = 1000;
     }
-    playSound(25, frequency);
+    playSound(sound::heavyBlast, frequency);
     delete bomb;
     moamObj = moamCount > 1 ? createObject(typeMoam, 297, 455, 0, 0, 0, 0, 0) : nullptr;
     moamCount -= 1;
 }
 
 void gameWorld::sampleMouse() {
-    cursor = getBitmap(mouse_y <= 459 && !baseMode ? 22 : 23);
+    cursor = getBitmap(mouse_y <= 459 && !baseMode ? picture::targetCursor : picture::pointer);
     leftClicked = rightClicked = middleClicked = false;
     struct buttonState {
         int bit;

@@ -6,6 +6,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "support/gameRandom.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 
 void gameWorld::startPhase(int seconds) {
@@ -110,7 +111,7 @@ void gameWorld::checkBonusMoney() {
     if (score >= nextBonusScore) {
         money += 1;
         nextBonusScore += bonusStep;
-        playSound(27, 1000);
+        playSound(sound::bonusMoney, 1000);
     }
 }
 

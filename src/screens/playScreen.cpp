@@ -8,6 +8,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 
 void gameWorld::drawPlayScreen(BITMAP* target) {
@@ -36,7 +37,7 @@ void gameWorld::drawPlayScreen(BITMAP* target) {
 
     rectfill(target, 1, 461, 638, 478, makecol(0, 0, 0));
     rect(target, 0, 460, 639, 479, white);
-    BITMAP* missileIcon = getBitmap(3);
+    BITMAP* missileIcon = getBitmap(picture::playerMissile);
     draw_sprite(target, missileIcon, 2, 462);
     textprintf_ex(target, font, 10, 465, white, -1, "%d", leftMissiles);
     textprintf_centre_ex(target, font, 60, 462, white, -1, "Money");

@@ -4,6 +4,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 
 namespace {
@@ -45,7 +46,7 @@ void gameWorld::updateBaseMode() {
         baseMode = false;
         gameClock->setStopped(false);
         repairMode = false;
-        playSound(28, 1000);
+        playSound(sound::button, 1000);
     }
 
     for (int i = 2; i <= 7; ++i) {
@@ -71,7 +72,7 @@ void gameWorld::updateBaseMode() {
         if (i != 6) money -= 1;
         // Spending the last unit ends repair mode at once.
         if (money == 0) repairMode = false;
-        playSound(28, 1000);
+        playSound(sound::button, 1000);
     }
 
     if (!repairMode) return;
@@ -82,7 +83,7 @@ void gameWorld::updateBaseMode() {
         city->collidable = true;
         money -= 1;
         if (money == 0) repairMode = false;
-        playSound(28, 1000);
+        playSound(sound::button, 1000);
     }
     for (size_t i = 0; i < missleBases.size() && repairMode; ++i) {
         object* base = missleBases[i];
@@ -94,7 +95,7 @@ void gameWorld::updateBaseMode() {
         (i == 0 ? leftMissiles : rightMissiles) = (i == 0 ? leftCapacity : rightCapacity);
         money -= 1;
         if (money == 0) repairMode = false;
-        playSound(28, 1000);
+        playSound(sound::button, 1000);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
+#include "world/datafileIndex.h"
 
 gameWorld::gameWorld() {
     // The particle and blast pools keep their memory while a world lives, and give it back
@@ -48,7 +49,7 @@ void gameWorld::build() {
     baseMode = false;
     loadBitmaps();
     loadSamples();
-    background = getBitmap(0);
+    background = getBitmap(picture::background);
 
     // Room for every standing object first, so that no append can fail with a new object
     // in hand that nothing owns yet.
@@ -69,7 +70,7 @@ void gameWorld::build() {
         block->height = 32;
     }
 
-    cursor = getBitmap(22);
+    cursor = getBitmap(picture::targetCursor);
 
     // The factory alternates the cities' looks by the size of the list, so they are
     // made strictly left to right.

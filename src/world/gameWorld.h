@@ -5,7 +5,6 @@
 
 #include <allegro.h>
 
-#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -130,10 +129,6 @@ public:
     bool rightClicked;
     bool leftClicked;
     bool middleClicked;
-
-    // Told of every sound the game starts (index, frequency); empty unless a tool or a
-    // test wants to listen.
-    std::function<void(int, int)> soundListener;
 
 private:
     void build();

@@ -7,18 +7,11 @@
 #include <string>
 
 #include "world/datafileCheck.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"
 
 const char* const datafilePath = "games/korvath/korvath.dat";
-
-namespace {
-
-const int bitmapCount = 24;
-const int sampleCount = 5;
-const int firstSample = bitmapCount;
-
-}  // namespace
 
 SAMPLE* gameWorld::copySample(const SAMPLE* source) {
     SAMPLE* copy = create_sample(source->bits, source->stereo, source->freq, source->len);
@@ -91,8 +84,8 @@ std::string gameWorld::resourceProblem() {
     dropVerifiedLoad();
     loadedDatafile data(loadKeepingAlpha());
     if (!data) return std::string("cannot load the datafile ") + datafilePath;
-    for (int i = 0; i < bitmapCount + sampleCount && problem.empty(); ++i) {
-        bool wantBitmap = i < bitmapCount;
+    for (int i = 0; i < picture::count + sound::count && problem.empty(); ++i) {
+        bool wantBitmap = i < picture::count;
         if (data.get()[i].type != (wantBitmap ? DAT_BITMAP : DAT_SAMPLE) || !data.get()[i].dat)
             problem = std::string("damaged datafile ") + datafilePath + ": object " + std::to_string(i) +
                       " is not a " + (wantBitmap ? "picture" : "sound");
@@ -130,7 +123,7 @@ loadedDatafile loadCheckedDatafile() {
 void gameWorld::loadBitmaps() {
     loadedDatafile data = takeVerifiedLoad();
     if (!data) data = loadCheckedDatafile();
-    for (int i = 0; i < bitmapCount; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
         // The load is of the file the check last passed, which knows the pictures with alpha.
         if (datafileCheck::pictureHasAlpha(i) && bitmap_color_depth(source) == 32) alphaToMask(source);
@@ -156,7 +149,7 @@ void gameWorld::loadBitmaps() {
 
 void gameWorld::loadSamples() {
     loadedDatafile data = loadCheckedDatafile();
-    for (int i = firstSample; i < firstSample + sampleCount; ++i) {
+    for (int i = sound::first; i < sound::first + sound::count; ++i) {
         SAMPLE*& slot = samples[i];  // made before the copy, as for the pictures
         try {
             slot = copySample(static_cast<SAMPLE*>(data.get()[i].dat));
@@ -178,7 +171,6 @@ SAMPLE* gameWorld::getSample(int index) const {
 }
 
 void gameWorld::playSound(int index, int frequency) {
-    if (soundListener) soundListener(index, frequency);
     SAMPLE* s = getSample(index);
     if (s) play_sample(s, soundVolume, 127, frequency, 0);
 }

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "shippedDatafile.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
-const int pictureCount = 24;
-const int soundCount = 5;
+const int pictureCount = picture::count;
+const int soundCount = sound::count;
 
 }  // namespace
 
@@ -55,52 +56,54 @@ TEST_P(pictureSize, matchesTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(fixedObjects, pictureSize,
-                         ::testing::Values(expectedSize{0, "background", 640, 480},
-                                           expectedSize{9, "launch base", 48, 48},
-                                           expectedSize{14, "wrecked launch base", 48, 48},
-                                           expectedSize{11, "turret", 20, 20},
-                                           expectedSize{15, "shut silo door", 46, 33},
-                                           expectedSize{8, "MOAM", 28, 32},
-                                           expectedSize{20, "blast particle", 10, 10},
-                                           expectedSize{21, "smoke particle", 6, 6}));
+                         ::testing::Values(expectedSize{picture::background, "background", 640, 480},
+                                           expectedSize{picture::launchBase, "launch base", 48, 48},
+                                           expectedSize{picture::launchBaseWrecked, "wrecked launch base", 48, 48},
+                                           expectedSize{picture::turret, "turret", 20, 20},
+                                           expectedSize{picture::siloDoorShut, "shut silo door", 46, 33},
+                                           expectedSize{picture::moam, "MOAM", 28, 32},
+                                           expectedSize{picture::blast, "blast particle", 10, 10},
+                                           expectedSize{picture::smoke, "smoke particle", 6, 6}));
 
 TEST_F(datafileLayout, citiesFitBetweenTheirNeighboursAndOnTheGround) {
     // Cities stand 32 pixels apart from y 430; the heads-up bar starts at 460.
-    for (int index : {1, 2, 12, 13}) {
+    for (int index : {picture::cityA, picture::cityB, picture::cityARubble, picture::cityBRubble}) {
         EXPECT_LE(picture(index)->w, 32) << "picture " << index;
         EXPECT_LE(430 + picture(index)->h, 460) << "picture " << index;
     }
     // A destroyed city keeps its intact twin's size, since the object takes the intact one's.
-    EXPECT_EQ(picture(12)->w, picture(1)->w);
-    EXPECT_EQ(picture(12)->h, picture(1)->h);
-    EXPECT_EQ(picture(13)->w, picture(2)->w);
-    EXPECT_EQ(picture(13)->h, picture(2)->h);
+    EXPECT_EQ(picture(picture::cityARubble)->w, picture(picture::cityA)->w);
+    EXPECT_EQ(picture(picture::cityARubble)->h, picture(picture::cityA)->h);
+    EXPECT_EQ(picture(picture::cityBRubble)->w, picture(picture::cityB)->w);
+    EXPECT_EQ(picture(picture::cityBRubble)->h, picture(picture::cityB)->h);
 }
 
 TEST_F(datafileLayout, launchBasesSitOnTheirBlocksAndCarryTheTurretAtTheirCentre) {
     // Base at (-1, 365), block under it from y 413, turret at (13, 360) turning about its centre.
-    BITMAP* base = picture(9);
-    BITMAP* turret = picture(11);
+    BITMAP* base = picture(picture::launchBase);
+    BITMAP* turret = picture(picture::turret);
     EXPECT_EQ(365 + base->h, 413);
     EXPECT_EQ(13 + turret->w / 2, -1 + base->w / 2);
     EXPECT_LE(360 + turret->h / 2, 365 + base->h / 4);
 }
 
 TEST_F(datafileLayout, siloDoorFramesShareOneSizeAndReachTheHeadsUpBar) {
-    const int frames[] = {15, 16, 17, 18, 19, 10};
+    const int frames[] = {picture::siloDoorShut, picture::siloDoor1, picture::siloDoor2,
+                          picture::siloDoor3,    picture::siloDoor4, picture::siloDoorOpen};
     for (int index : frames) {
-        EXPECT_EQ(picture(index)->w, picture(15)->w) << "frame " << index;
-        EXPECT_EQ(picture(index)->h, picture(15)->h) << "frame " << index;
+        EXPECT_EQ(picture(index)->w, picture(picture::siloDoorShut)->w) << "frame " << index;
+        EXPECT_EQ(picture(index)->h, picture(picture::siloDoorShut)->h) << "frame " << index;
     }
     // The silo stands at (297, 427); the MOAM waits at x 305 inside it.
-    EXPECT_EQ(427 + picture(15)->h, 460);
-    EXPECT_LE(305 + picture(8)->w, 297 + picture(15)->w);
+    EXPECT_EQ(427 + picture(picture::siloDoorShut)->h, 460);
+    EXPECT_LE(305 + picture(picture::moam)->w, 297 + picture(picture::siloDoorShut)->w);
 }
 
 TEST_F(datafileLayout, missilesAreSmallAndFitTheHeadsUpBarAsStockIcons) {
     // The stock icon is drawn at y 462 inside the bar's frame, which ends at 479.
-    EXPECT_LE(462 + picture(3)->h, 479);
-    for (int index : {3, 5, 6, 7}) {
+    EXPECT_LE(462 + picture(picture::playerMissile)->h, 479);
+    for (int index :
+         {picture::playerMissile, picture::enemyMissileA, picture::enemyMissileB, picture::enemyMissileC}) {
         EXPECT_LE(picture(index)->w, 10) << "picture " << index;
         EXPECT_GT(picture(index)->h, picture(index)->w) << "picture " << index << " should be upright";
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shippedDatafile.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
@@ -38,11 +39,15 @@ TEST_P(spriteMask, skyShowsAboveTheShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(standingAndFlyingSprites, spriteMask,
-                         ::testing::Values(1, 2, 3, 5, 6, 7, 8, 9, 11, 12, 13, 14, 20, 21));
+                         ::testing::Values(picture::cityA, picture::cityB, picture::playerMissile,
+                                           picture::enemyMissileA, picture::enemyMissileB,
+                                           picture::enemyMissileC, picture::moam, picture::launchBase,
+                                           picture::turret, picture::cityARubble, picture::cityBRubble,
+                                           picture::launchBaseWrecked, picture::blast, picture::smoke));
 
 TEST_F(pictureContent, particlesAreRoundBlobsOnTheMask) {
     // Thousands of these are blended into blasts and smoke; square corners would show.
-    for (int index : {20, 21}) {
+    for (int index : {picture::blast, picture::smoke}) {
         BITMAP* bmp = picture(index);
         EXPECT_TRUE(isMask(bmp, 0, 0)) << "particle " << index;
         EXPECT_TRUE(isMask(bmp, bmp->w - 1, 0)) << "particle " << index;
@@ -54,7 +59,7 @@ TEST_F(pictureContent, particlesAreRoundBlobsOnTheMask) {
 }
 
 TEST_F(pictureContent, cursorsAimWithTheirTopLeftPixel) {
-    for (int index : {22, 23}) {
+    for (int index : {picture::targetCursor, picture::pointer}) {
         BITMAP* cursor = picture(index);
         EXPECT_FALSE(isMask(cursor, 0, 0)) << "cursor " << index;
         // The rest of the shape hangs down and to the right of the hot spot.
@@ -64,7 +69,8 @@ TEST_F(pictureContent, cursorsAimWithTheirTopLeftPixel) {
 
 TEST_F(pictureContent, missilesAndTheTurretPointUp) {
     // rotate_sprite turns a sprite that points up; the tip is the lone centre of the top row.
-    for (int index : {3, 5, 6, 7, 8, 11}) {
+    for (int index : {picture::playerMissile, picture::enemyMissileA, picture::enemyMissileB, picture::enemyMissileC,
+                      picture::moam, picture::turret}) {
         BITMAP* bmp = picture(index);
         int first = -1, last = -1;
         for (int x = 0; x < bmp->w; ++x)
@@ -79,7 +85,7 @@ TEST_F(pictureContent, missilesAndTheTurretPointUp) {
 }
 
 TEST_F(pictureContent, turretHubIsCentredSoItTurnsInPlace) {
-    BITMAP* turret = picture(11);
+    BITMAP* turret = picture(picture::turret);
     EXPECT_FALSE(isMask(turret, turret->w / 2, turret->h / 2));
     EXPECT_FALSE(isMask(turret, turret->w / 2 - 1, turret->h / 2 - 1));
     // Nothing below the hub: the barrel is the only part away from the centre.
@@ -87,38 +93,40 @@ TEST_F(pictureContent, turretHubIsCentredSoItTurnsInPlace) {
 }
 
 TEST_F(pictureContent, siloDoorOpensFrameByFrame) {
-    // From shut (15) to open (10), each frame shows more of the shaft through the mask.
-    const std::vector<int> frames = {15, 16, 17, 18, 19, 10};
+    // From shut to open, each frame shows more of the shaft through the mask.
+    const std::vector<int> frames = {picture::siloDoorShut, picture::siloDoor1, picture::siloDoor2,
+                                     picture::siloDoor3,    picture::siloDoor4, picture::siloDoorOpen};
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_GT(maskPixels(picture(frames[i])), maskPixels(picture(frames[i - 1])))
             << "frame " << frames[i] << " after " << frames[i - 1];
     // Shut, the door covers the middle of the opening; open, the MOAM shows there.
-    BITMAP* shut = picture(15);
-    BITMAP* open = picture(10);
+    BITMAP* shut = picture(picture::siloDoorShut);
+    BITMAP* open = picture(picture::siloDoorOpen);
     EXPECT_FALSE(isMask(shut, shut->w / 2, shut->h / 2));
     EXPECT_TRUE(isMask(open, open->w / 2, open->h / 2));
 }
 
 TEST_F(pictureContent, wreckedLooksDifferFromIntactOnes) {
-    EXPECT_FALSE(samePixels(picture(1), picture(12)));
-    EXPECT_FALSE(samePixels(picture(2), picture(13)));
-    EXPECT_FALSE(samePixels(picture(9), picture(14)));
-    EXPECT_FALSE(samePixels(picture(1), picture(2))) << "neighbouring cities should alternate looks";
+    EXPECT_FALSE(samePixels(picture(picture::cityA), picture(picture::cityARubble)));
+    EXPECT_FALSE(samePixels(picture(picture::cityB), picture(picture::cityBRubble)));
+    EXPECT_FALSE(samePixels(picture(picture::launchBase), picture(picture::launchBaseWrecked)));
+    EXPECT_FALSE(samePixels(picture(picture::cityA), picture(picture::cityB)))
+        << "neighbouring cities should alternate looks";
     // A ruin is lower than the building it replaces: more of its picture is mask.
-    EXPECT_GT(maskPixels(picture(12)), maskPixels(picture(1)));
-    EXPECT_GT(maskPixels(picture(13)), maskPixels(picture(2)));
-    EXPECT_GT(maskPixels(picture(14)), maskPixels(picture(9)));
+    EXPECT_GT(maskPixels(picture(picture::cityARubble)), maskPixels(picture(picture::cityA)));
+    EXPECT_GT(maskPixels(picture(picture::cityBRubble)), maskPixels(picture(picture::cityB)));
+    EXPECT_GT(maskPixels(picture(picture::launchBaseWrecked)), maskPixels(picture(picture::launchBase)));
 }
 
 TEST_F(pictureContent, enemyMissilesHaveThreeLooks) {
-    EXPECT_FALSE(samePixels(picture(5), picture(6)));
-    EXPECT_FALSE(samePixels(picture(6), picture(7)));
-    EXPECT_FALSE(samePixels(picture(5), picture(7)));
-    EXPECT_FALSE(samePixels(picture(3), picture(5))) << "the player's missile should stand apart";
+    EXPECT_FALSE(samePixels(picture(picture::enemyMissileA), picture(picture::enemyMissileB)));
+    EXPECT_FALSE(samePixels(picture(picture::enemyMissileB), picture(picture::enemyMissileC)));
+    EXPECT_FALSE(samePixels(picture(picture::enemyMissileA), picture(picture::enemyMissileC)));
+    EXPECT_FALSE(samePixels(picture(picture::playerMissile), picture(picture::enemyMissileA))) << "the player's missile should stand apart";
 }
 
 TEST_F(pictureContent, backgroundHasGroundUnderTheSkyAndPedestalsUnderTheBases) {
-    BITMAP* bg = picture(0);
+    BITMAP* bg = picture(picture::background);
     auto brightness = [&](int x, int y) {
         int c = getpixel(bg, x, y);
         return getr32(c) + getg32(c) + getb32(c);

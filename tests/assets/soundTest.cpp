@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "shippedDatafile.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
-const int launch = 24, heavyExplosion = 25, missileBurst = 26, bonusChime = 27, buttonClick = 28;
+const int launch = sound::launch, heavyExplosion = sound::heavyBlast, missileBurst = sound::missileBurst,
+          bonusChime = sound::bonusMoney, buttonClick = sound::button;
 
 // The sound as signed values from -1 to 1; Allegro keeps 16-bit data unsigned, centred on 0x8000.
 std::vector<double> wave(const SAMPLE* s) {

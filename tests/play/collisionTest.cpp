@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -44,7 +45,7 @@ TEST_P(StopperTest, missileEndsAgainstTheStopperAndEarnsNothing) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->x, x);
     EXPECT_EQ(found[0]->y, y);
-    EXPECT_TRUE(heard(26, c.enemy ? 1200 : 1000));
+    EXPECT_TRUE(heard(sound::missileBurst, c.enemy ? 1200 : 1000));
     for (object* city : world->cities) EXPECT_TRUE(city->alive);
 }
 
@@ -103,7 +104,7 @@ TEST_F(CollisionTest, enemyMissileDestroysACityAndEnds) {
     EXPECT_EQ(credited(), 0);
     auto found = blasts(typeEnemyBlast, 15);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_TRUE(heard(26, 1200));
+    EXPECT_TRUE(heard(sound::missileBurst, 1200));
     int standing = 0;
     for (object* c : world->cities) standing += c->alive;
     EXPECT_EQ(standing, 13);
@@ -124,7 +125,7 @@ TEST_F(CollisionTest, enemyMissileOnTheGroundBurstsWithoutAHit) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->x, x);
     EXPECT_EQ(found[0]->y, 440.5);
-    EXPECT_TRUE(heard(26, 1200));
+    EXPECT_TRUE(heard(sound::missileBurst, 1200));
     for (object* c : world->cities) EXPECT_TRUE(c->alive);
 }
 
@@ -159,12 +160,12 @@ TEST_F(CollisionTest, enemyMissileTakesATurretAndItsBaseBlowsUpOnTheNextUpdate) 
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0]->x, gun->x);
         EXPECT_EQ(found[0]->y, gun->y + 2.0);
-        EXPECT_EQ(countSounds(25, 1500), 1);
+        EXPECT_EQ(countSounds(sound::heavyBlast, 1500), 1);
         EXPECT_EQ(credited(), 0);
 
         update(3);  // it happens once
         EXPECT_EQ(blasts(typeEnemyBlast, 40).size(), 1u);
-        EXPECT_EQ(countSounds(25, 1500), 1);
+        EXPECT_EQ(countSounds(sound::heavyBlast, 1500), 1);
         // Repaired for the other side's round.
         gun->alive = gun->collidable = base->alive = true;
         missiles = 20;

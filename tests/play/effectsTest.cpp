@@ -7,6 +7,7 @@
 
 #include "support/playHelpers.h"
 #include "support/settings.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -45,7 +46,7 @@ TEST_F(SplitTest, aMissileHighUpSplitsIntoAimedMissilesAndAFlash) {
         std::vector<BITMAP*> looks;
         for (int k = 0; k < children; ++k) {
             targets.push_back(std::rand() % 640);
-            looks.push_back(world->getBitmap(5 + std::rand() % 3));
+            looks.push_back(world->getBitmap(picture::enemyMissileA + std::rand() % picture::enemyMissileLooks));
             for (int i = 0; i < 3; ++i) std::rand();
         }
 

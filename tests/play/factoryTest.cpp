@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -71,19 +72,25 @@ TEST_F(FactoryTest, spritesComeFromTheWorldsPictures) {
         int code;
         int bitmap;
     };
-    for (spriteCase c : std::vector<spriteCase>{{8, 8}, {11, 11}, {21, 21}, {31, 3}, {32, 20}, {33, 20}, {34, 21}}) {
+    const std::vector<spriteCase> cases = {{8, picture::moam},           {11, picture::turret},
+                                           {21, picture::smoke},          {31, picture::playerMissile},
+                                           {32, picture::blast},          {33, picture::blast},
+                                           {34, picture::smoke}};
+    for (spriteCase c : cases) {
         SCOPED_TRACE(c.code);
         std::unique_ptr<object> o(world->createObject(c.code, 100, 200, 0, 0.5, 0.2, 12, 480));
         EXPECT_EQ(o->sprite, world->getBitmap(c.bitmap));
     }
 
     std::unique_ptr<object> base(world->createObject(typeMissleBase, 10, 20, 0, 0, 0, 0, 0));
-    EXPECT_EQ(base->sprite, world->getBitmap(9));
-    EXPECT_EQ(dynamic_cast<missleBase*>(base.get())->destroyedSprite, world->getBitmap(14));
+    EXPECT_EQ(base->sprite, world->getBitmap(picture::launchBase));
+    EXPECT_EQ(dynamic_cast<missleBase*>(base.get())->destroyedSprite, world->getBitmap(picture::launchBaseWrecked));
 
     std::unique_ptr<object> siloObj(world->createObject(typeMoamBase, 10, 20, 0, 0, 0, 0, 0));
     std::vector<BITMAP*> frames;
-    for (int i : {15, 16, 17, 18, 19, 10}) frames.push_back(world->getBitmap(i));
+    for (int i : {picture::siloDoorShut, picture::siloDoor1, picture::siloDoor2, picture::siloDoor3,
+                  picture::siloDoor4, picture::siloDoorOpen})
+        frames.push_back(world->getBitmap(i));
     EXPECT_EQ(dynamic_cast<moamBase*>(siloObj.get())->frames, frames);
 }
 
@@ -95,8 +102,8 @@ TEST_F(FactoryTest, buildingLookFollowsTheParityOfTheCityList) {
         world->cities.assign(held, nullptr);  // only the size is read
         std::unique_ptr<object> b(world->createObject(typeBuilding, 50, 430, 0, 0, 0, 0, 0));
         bool even = held % 2 == 0;
-        EXPECT_EQ(b->sprite, world->getBitmap(even ? 1 : 2));
-        EXPECT_EQ(dynamic_cast<building*>(b.get())->destroyedSprite, world->getBitmap(even ? 12 : 13));
+        EXPECT_EQ(b->sprite, world->getBitmap(even ? picture::cityA : picture::cityB));
+        EXPECT_EQ(dynamic_cast<building*>(b.get())->destroyedSprite, world->getBitmap(even ? picture::cityARubble : picture::cityBRubble));
     }
     world->cities.swap(saved);
 }
@@ -184,7 +191,7 @@ TEST_F(FactoryTest, splitFlashNeverCollides) {
     std::unique_ptr<object> blast(world->createObject(typePlayerBlast, 300, 200, 0, 0.5, 0.2, 15, 0));
     auto* f = dynamic_cast<explosionGroup*>(flash.get());
     EXPECT_FALSE(f->collidable);
-    EXPECT_EQ(f->sprite, world->getBitmap(21));
+    EXPECT_EQ(f->sprite, world->getBitmap(picture::smoke));
     for (const particle* p : f->ringParticles) EXPECT_FALSE(p->collidable);
 
     box everything(-100, -100, 900, 700);
@@ -200,13 +207,14 @@ TEST_F(FactoryTest, enemyMissileLookIsDrawnAtRandom) {
     std::set<BITMAP*> seen;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::srand(seed);
-        BITMAP* expected = world->getBitmap(5 + std::rand() % 3);
+        BITMAP* expected = world->getBitmap(picture::enemyMissileA + std::rand() % picture::enemyMissileLooks);
         std::srand(seed);
         std::unique_ptr<object> o(world->createObject(typeEnemyMissle, 10, -15, 7 << 16, 0.4, 0.2, 300, 480));
         EXPECT_EQ(o->sprite, expected) << "seed " << seed;
         seen.insert(o->sprite);
     }
-    EXPECT_EQ(seen, (std::set<BITMAP*>{world->getBitmap(5), world->getBitmap(6), world->getBitmap(7)}));
+    EXPECT_EQ(seen, (std::set<BITMAP*>{world->getBitmap(picture::enemyMissileA), world->getBitmap(picture::enemyMissileB),
+                                         world->getBitmap(picture::enemyMissileC)}));
 }
 
 TEST_F(FactoryTest, missilesTakeTheirTargetAndFlightFromTheArguments) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -32,7 +33,7 @@ TEST_F(FiringTest, onlyClicksAboveTheButtonRowFire) {
             EXPECT_EQ(world->playerMissles.size(), r.fires ? 1u : 0u);
             EXPECT_EQ(left, r.fires ? 19 : 20);
             EXPECT_EQ(other, 20);
-            EXPECT_EQ(heard(24, 1000), r.fires);
+            EXPECT_EQ(heard(sound::launch, 1000), r.fires);
             update();  // the release
         }
     }
@@ -56,7 +57,7 @@ TEST_F(FiringTest, noShotWithoutMissilesOrWithTheTurretDown) {
             click(200, 200, side == 0 ? 1 : 2);
             EXPECT_TRUE(world->playerMissles.empty());
             EXPECT_EQ(count, c.missiles);
-            EXPECT_FALSE(heard(24, 1000));
+            EXPECT_FALSE(heard(sound::launch, 1000));
             update();
             world->turrets[side]->alive = world->missleBases[side]->alive = true;
             count = 20;
@@ -75,7 +76,7 @@ TEST_F(FiringTest, aHeldButtonFiresOnceAndEachNewPressFiresAgain) {
     update(3);
     EXPECT_EQ(world->playerMissles.size(), 2u);
     EXPECT_EQ(world->leftMissiles, 18);
-    EXPECT_EQ(countSounds(24, 1000), 2);
+    EXPECT_EQ(countSounds(sound::launch, 1000), 2);
 }
 
 TEST_F(FiringTest, bothTurretsFireInOneUpdate) {
@@ -85,7 +86,7 @@ TEST_F(FiringTest, bothTurretsFireInOneUpdate) {
     EXPECT_EQ(world->rightMissiles, 19);
     EXPECT_EQ(world->playerMissles[0]->x, world->turrets[0]->x + 6);
     EXPECT_EQ(world->playerMissles[1]->x, world->turrets[1]->x + 6);
-    EXPECT_EQ(countSounds(24, 1000), 2);
+    EXPECT_EQ(countSounds(sound::launch, 1000), 2);
 }
 
 TEST_F(FiringTest, missileLeavesTheTurretWithItsAimAndFlightValues) {
@@ -113,7 +114,7 @@ TEST_F(FiringTest, missileLeavesTheTurretWithItsAimAndFlightValues) {
         EXPECT_EQ(m->topSpeed, world->playerTopSpeed);
         EXPECT_EQ(m->acceleration, 0.12);
         EXPECT_EQ(gun->angle, angleTo(gun->x, gun->y, 500, 50));
-        EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{24, 1000}}));
+        EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{sound::launch, 1000}}));
         update();
     }
 }
@@ -139,7 +140,7 @@ TEST_F(FiringTest, aFiredMissileFliesToTheClickAndBurstsWhereItArrived) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->x, x);
     EXPECT_EQ(found[0]->y, y);
-    EXPECT_EQ(countSounds(26, 1000), 1);
+    EXPECT_EQ(countSounds(sound::missileBurst, 1000), 1);
 }
 
 }  // namespace

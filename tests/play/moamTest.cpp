@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -32,7 +33,7 @@ TEST_P(DoorTest, eachClickTogglesDoorLabelAndShield) {
             EXPECT_EQ(silo()->open, opening);
             EXPECT_EQ(world->baseButton->text, opening ? "Close Base" : "Open Base");
             EXPECT_EQ(world->moamBaseObj->collidable, !opening);
-            EXPECT_EQ(heard(28, 1000), c.sound);
+            EXPECT_EQ(heard(sound::button, 1000), c.sound);
             EXPECT_TRUE(world->playerMissles.empty());
             update();  // the release
         }
@@ -75,7 +76,7 @@ TEST_P(LaunchTest, launchesOnlyAReadyMoamInAnOpenSilo) {
         EXPECT_EQ(bomb()->launched, c.launches);
         EXPECT_EQ(bomb()->ready, c.ready);
     }
-    EXPECT_EQ(heard(24, 500), c.launches);
+    EXPECT_EQ(heard(sound::launch, 500), c.launches);
     EXPECT_TRUE(world->playerMissles.empty());
 }
 
@@ -120,7 +121,7 @@ TEST_F(MoamTest, anEnemyMissileOnThePadDestroysTheMoamAndTheFourCitiesAround) {
             EXPECT_EQ(world->cities[i]->alive, i < 5 || i > 8) << i;
             EXPECT_TRUE(world->cities[i]->collidable) << i;
         }
-        EXPECT_TRUE(heard(25, 1000));
+        EXPECT_TRUE(heard(sound::heavyBlast, 1000));
         EXPECT_EQ(world->moamCount, owned - 1);
         if (owned > 1) {
             ASSERT_NE(bomb(), nullptr);
@@ -145,10 +146,10 @@ TEST_F(MoamTest, aMoamStruckOnItsPadCannotBeLaunchedAfterwards) {
     // The launch button is still drawn on this frame; a click on it must not fly the wreck.
     sounds.clear();
     click(390, 469, 1);
-    EXPECT_FALSE(heard(24, 500));
+    EXPECT_FALSE(heard(sound::launch, 500));
     EXPECT_EQ(blasts(typePlayerBlast, 100).size(), 1u);
     EXPECT_TRUE(blasts(typePlayerBlast, 300).empty());
-    EXPECT_TRUE(heard(25, 1000));
+    EXPECT_TRUE(heard(sound::heavyBlast, 1000));
     for (int i = 0; i < 14; ++i) EXPECT_EQ(world->cities[i]->alive, i < 5 || i > 8) << i;
     EXPECT_EQ(world->moamCount, 0);
 }
@@ -234,7 +235,7 @@ TEST_F(MoamTest, aLaunchedMoamDetonatesAtItsHeightInTwoBlasts) {
         EXPECT_EQ(large[0]->topSpeed, 10.0);
         EXPECT_EQ(large[0]->acceleration, 1.0);
         EXPECT_TRUE(blasts(typePlayerBlast, 100).empty());
-        EXPECT_TRUE(heard(25, 500));
+        EXPECT_TRUE(heard(sound::heavyBlast, 500));
         EXPECT_EQ(world->moamCount, owned - 1);
         for (object* c : world->cities) EXPECT_TRUE(c->alive);
         if (owned > 1) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -74,7 +75,7 @@ TEST_F(ScoringTest, bonusMoneyIsPaidOneUnitPerCall) {
     world->checkBonusMoney();
     EXPECT_EQ(world->money, 0);
     EXPECT_EQ(world->nextBonusScore, 1500);
-    EXPECT_FALSE(heard(27, 1000));
+    EXPECT_FALSE(heard(sound::bonusMoney, 1000));
 
     world->score = 4600;  // three steps reached at once
     for (int call = 1; call <= 5; ++call) {
@@ -83,7 +84,7 @@ TEST_F(ScoringTest, bonusMoneyIsPaidOneUnitPerCall) {
         EXPECT_EQ(world->money, paid) << "call " << call;
         EXPECT_EQ(world->nextBonusScore, 1500 + paid * 1500);
     }
-    EXPECT_EQ(countSounds(27, 1000), 3);
+    EXPECT_EQ(countSounds(sound::bonusMoney, 1000), 3);
 }
 
 TEST_F(ScoringTest, bonusMoneyArrivesInTheUpdateTheScoreReachesTheStep) {
@@ -96,7 +97,7 @@ TEST_F(ScoringTest, bonusMoneyArrivesInTheUpdateTheScoreReachesTheStep) {
         ASSERT_EQ(world->money, expectedMoney) << "after update " << k;
     }
     EXPECT_EQ(world->nextBonusScore, 30);
-    EXPECT_EQ(countSounds(27, 1000), 2);
+    EXPECT_EQ(countSounds(sound::bonusMoney, 1000), 2);
 }
 
 // Two blasts over one enemy missile in the same update: each strikes it and each credits it

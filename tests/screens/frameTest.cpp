@@ -8,6 +8,7 @@
 #include "plugin/Korvath.h"
 #include "support/playHelpers.h"
 #include "support/settings.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -107,7 +108,7 @@ TEST_F(FrameTest, inBaseModeTheShopCoversThePlayScreenAndTheCursorCoversTheShop)
     mouse_y = 150;
     mouse_b = 0;
     game->Update();
-    EXPECT_EQ(world->cursor, world->getBitmap(23));
+    EXPECT_EQ(world->cursor, world->getBitmap(picture::pointer));
 
     bitmapPtr playOnly = blackFrame();
     world->drawPlayScreen(playOnly.get());
@@ -150,7 +151,8 @@ TEST_F(FrameTest, cursorPicksTheButtonRowLookBelowTheFiringLine) {
         int y;
         int bitmap;
     };
-    for (rowCase c : {rowCase{459, 22}, rowCase{460, 23}, rowCase{100, 22}, rowCase{479, 23}}) {
+    for (rowCase c : {rowCase{459, picture::targetCursor}, rowCase{460, picture::pointer},
+                      rowCase{100, picture::targetCursor}, rowCase{479, picture::pointer}}) {
         mouse_y = c.y;
         game->Update();
         EXPECT_EQ(world->cursor, world->getBitmap(c.bitmap)) << c.y;

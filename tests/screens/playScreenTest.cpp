@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -37,7 +38,7 @@ protected:
 
     // What lies under the bar's texts: the frame and the two missile icons.
     std::function<void(BITMAP*)> barUnderlay() {
-        BITMAP* icon = world->getBitmap(3);
+        BITMAP* icon = world->getBitmap(picture::playerMissile);
         return [icon](BITMAP* b) {
             rect(b, 0, 460, 639, 479, makecol(255, 255, 255));
             draw_sprite(b, icon, 2, 462);
@@ -93,8 +94,8 @@ TEST_F(PlayScreenTest, barCountersStandAtTheirPlaces) {
     for (const textCase& t : texts) EXPECT_TRUE(showsText(f, t.text, t.x, t.y, white(), t.how, under));
     // Both missile icons are drawn.
     bitmapPtr icons = blackFrame();
-    draw_sprite(icons.get(), world->getBitmap(3), 2, 462);
-    draw_sprite(icons.get(), world->getBitmap(3), 630, 462);
+    draw_sprite(icons.get(), world->getBitmap(picture::playerMissile), 2, 462);
+    draw_sprite(icons.get(), world->getBitmap(picture::playerMissile), 630, 462);
     EXPECT_EQ(differingPixels(f, icons.get(), 1, 461, 8, 478), 0);
     EXPECT_EQ(differingPixels(f, icons.get(), 631, 462, 638, 478), 0);
 }

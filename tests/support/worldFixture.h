@@ -12,6 +12,7 @@
 
 #include "play/timer.h"
 #include "support/gameInput.h"
+#include "support/soundTap.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"
 
@@ -28,10 +29,12 @@ protected:
         soundVolume = 0;
         world->bonusStep = 1500;
         world->nextBonusScore = 1500;
-        world->soundListener = [this](int index, int frequency) { sounds.emplace_back(index, frequency); };
+        soundTap::listen(
+            [this](const SAMPLE* sound, int frequency) { sounds.emplace_back(indexOf(sound), frequency); });
     }
 
     void TearDown() override {
+        soundTap::stop();
         delete world;
         setMouse(0, 0, 0);
     }
@@ -57,7 +60,16 @@ protected:
     }
 
     gameWorld* world = nullptr;
+    // Every sound the game started: its index in the datafile and its frequency.
     std::vector<std::pair<int, int>> sounds;
+
+private:
+    // The datafile index of one of the world's sounds; -1 for a sound not the world's.
+    int indexOf(const SAMPLE* sound) const {
+        for (const auto& entry : world->samples)
+            if (entry.second == sound) return entry.first;
+        return -1;
+    }
 };
 
 #endif

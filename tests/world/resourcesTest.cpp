@@ -11,6 +11,7 @@
 #include <string>
 
 #include "play/timer.h"
+#include "world/datafileIndex.h"
 #include "world/gameWorld.h"
 #include "world/pictureCheck.h"
 #include "world/scratchGame.h"
@@ -29,7 +30,7 @@ using loadedDatafile = std::unique_ptr<DATAFILE, datafileDeleter>;
 
 // Compares every copy with the object at the same position of `data`.
 void expectFaithfulCopies(const gameWorld& world, DATAFILE* data) {
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         SCOPED_TRACE("picture " + std::to_string(i));
         BITMAP* source = static_cast<BITMAP*>(data[i].dat);
         BITMAP* copy = world.getBitmap(i);
@@ -39,7 +40,7 @@ void expectFaithfulCopies(const gameWorld& world, DATAFILE* data) {
         EXPECT_FALSE(is_sub_bitmap(copy));
         EXPECT_EQ(firstDifference(copy, source), "");
     }
-    for (int i = 24; i < 29; ++i) {
+    for (int i = sound::first; i < sound::first + sound::count; ++i) {
         SCOPED_TRACE("sound " + std::to_string(i));
         SAMPLE* source = static_cast<SAMPLE*>(data[i].dat);
         SAMPLE* copy = world.getSample(i);
@@ -70,20 +71,20 @@ TEST_F(ShippedResourcesTest, PicturesLiveUnder0To23AndSoundsUnder24To28) {
     for (const auto& entry : world->bitmaps) pictureKeys.insert(entry.first);
     for (const auto& entry : world->samples) soundKeys.insert(entry.first);
     std::set<int> wantedPictures, wantedSounds;
-    for (int i = 0; i < 24; ++i) wantedPictures.insert(i);
-    for (int i = 24; i < 29; ++i) wantedSounds.insert(i);
+    for (int i = 0; i < picture::count; ++i) wantedPictures.insert(i);
+    for (int i = sound::first; i < sound::first + sound::count; ++i) wantedSounds.insert(i);
     EXPECT_EQ(pictureKeys, wantedPictures);
     EXPECT_EQ(soundKeys, wantedSounds);
 
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         EXPECT_NE(world->getBitmap(i), nullptr) << i;
         EXPECT_EQ(world->getSample(i), nullptr) << i;
     }
-    for (int i = 24; i < 29; ++i) {
+    for (int i = sound::first; i < sound::first + sound::count; ++i) {
         EXPECT_NE(world->getSample(i), nullptr) << i;
         EXPECT_EQ(world->getBitmap(i), nullptr) << i;
     }
-    for (int outside : {-1, 29, 1000}) {
+    for (int outside : {-1, sound::first + sound::count, 1000}) {
         EXPECT_EQ(world->getBitmap(outside), nullptr) << outside;
         EXPECT_EQ(world->getSample(outside), nullptr) << outside;
     }
@@ -108,7 +109,7 @@ TEST_F(ShippedResourcesTest, ReleasingEmptiesBothTables) {
     EXPECT_TRUE(world->bitmaps.empty());
     EXPECT_TRUE(world->samples.empty());
     EXPECT_EQ(world->getBitmap(0), nullptr);
-    EXPECT_EQ(world->getSample(24), nullptr);
+    EXPECT_EQ(world->getSample(sound::first), nullptr);
     // The teardown releases again and must find nothing left to destroy.
 }
 
@@ -119,7 +120,7 @@ TEST(ShippedResourcesDepthTest, ASixteenBitScreenGetsSixteenBitCopiesOfTheSameSi
     gameWorld* world = new gameWorld();
     set_color_depth(32);
     world->gameClock->setStopped(true);
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         SCOPED_TRACE("picture " + std::to_string(i));
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
         BITMAP* copy = world->getBitmap(i);
@@ -153,7 +154,7 @@ TEST_F(ScratchResourcesTest, CopiesMatchTheDatafileLoadedDirectly) {
     loadedDatafile data(load_datafile(datafilePath));
     ASSERT_NE(data, nullptr);
     expectFaithfulCopies(*world, data.get());
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         EXPECT_EQ(world->getBitmap(i)->w, scratch::testPictureWidth(i)) << i;
         EXPECT_EQ(world->getBitmap(i)->h, scratch::testPictureHeight(i)) << i;
     }
@@ -167,7 +168,7 @@ TEST_F(ScratchResourcesTest, PicturesOfOtherDepthsAreConvertedByTheCopy) {
     loadedDatafile data(load_datafile(datafilePath));
     ASSERT_NE(data, nullptr);
     std::set<int> sourceDepths;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         SCOPED_TRACE("picture " + std::to_string(i));
         BITMAP* source = static_cast<BITMAP*>(data.get()[i].dat);
         BITMAP* copy = world->getBitmap(i);
@@ -197,7 +198,7 @@ TEST_F(ScratchResourcesTest, ASixteenBitScreenGetsSixteenBitCopies) {
     set_color_depth(16);
     build();
     set_color_depth(32);
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < picture::count; ++i) {
         BITMAP* copy = world->getBitmap(i);
         EXPECT_EQ(bitmap_color_depth(copy), 16) << i;
         EXPECT_EQ(copy->w, scratch::testPictureWidth(i)) << i;
@@ -216,12 +217,12 @@ TEST_F(ScratchResourcesTest, EveryKindOfSampleIsCopiedWhole) {
     ASSERT_NE(data, nullptr);
     // 8-bit mono: len bytes; 8-bit stereo and 16-bit mono: 2 x len; 16-bit stereo: 4 x len.
     const long bytesPerFrame[5] = {1, 2, 2, 4, 2};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < sound::count; ++i) {
         const scratch::soundKind& kind = scratch::testSounds[i];
-        SCOPED_TRACE("sound " + std::to_string(24 + i) + ": " + std::to_string(kind.bits) + " bits, " +
+        SCOPED_TRACE("sound " + std::to_string(sound::first + i) + ": " + std::to_string(kind.bits) + " bits, " +
                      (kind.stereo ? "stereo" : "mono"));
-        SAMPLE* copy = world->getSample(24 + i);
-        SAMPLE* source = static_cast<SAMPLE*>(data.get()[24 + i].dat);
+        SAMPLE* copy = world->getSample(sound::first + i);
+        SAMPLE* source = static_cast<SAMPLE*>(data.get()[sound::first + i].dat);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->bits, kind.bits);
         EXPECT_EQ(copy->stereo != 0, kind.stereo);
@@ -233,7 +234,7 @@ TEST_F(ScratchResourcesTest, EveryKindOfSampleIsCopiedWhole) {
         const unsigned char* want = static_cast<const unsigned char*>(source->data);
         for (long k = 0; k < bytes; ++k) ASSERT_EQ(got[k], want[k]) << "byte " << k << " of " << bytes;
         if (kind.bits == 8) {  // stored as they are: the bytes the test wrote
-            for (long k = 0; k < bytes; ++k) ASSERT_EQ(got[k], scratch::soundByte(24 + i, k)) << "byte " << k;
+            for (long k = 0; k < bytes; ++k) ASSERT_EQ(got[k], scratch::soundByte(sound::first + i, k)) << "byte " << k;
         }
     }
 }
@@ -287,9 +288,9 @@ TEST_F(ScratchResourcesTest, TheDatafileMayHoldMoreThanTheGameNeeds) {
     file.addObject("DATA", "extra");
     folder.writeDatafile(file.bytes());
     build();
-    EXPECT_EQ(world->bitmaps.size(), 24u);
-    EXPECT_EQ(world->samples.size(), 5u);
-    EXPECT_EQ(world->getBitmap(29), nullptr);
+    EXPECT_EQ(world->bitmaps.size(), static_cast<std::size_t>(picture::count));
+    EXPECT_EQ(world->samples.size(), static_cast<std::size_t>(sound::count));
+    EXPECT_EQ(world->getBitmap(sound::first + sound::count), nullptr);
 }
 
 TEST(ResourceProblemTest, TheShippedDatafileAndADeepScreenHaveNoProblem) {

@@ -13,6 +13,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/worldFixture.h"
+#include "world/datafileIndex.h"
 #include "world/tickProbe.h"
 
 namespace {
@@ -96,8 +97,8 @@ TEST_F(NewWorldTest, NoGameObjectIsInFlightAndNoMoamIsOwned) {
 }
 
 TEST_F(NewWorldTest, BackgroundAndCursorAreTheWorldsOwnPictures) {
-    EXPECT_EQ(world->background, world->getBitmap(0));
-    EXPECT_EQ(world->cursor, world->getBitmap(22));
+    EXPECT_EQ(world->background, world->getBitmap(picture::background));
+    EXPECT_EQ(world->cursor, world->getBitmap(picture::targetCursor));
     EXPECT_NE(world->background, nullptr);
     EXPECT_NE(world->cursor, nullptr);
 }
@@ -114,8 +115,8 @@ TEST_F(NewWorldTest, FourteenCitiesStandLeftToRightInAlternatingLooks) {
         EXPECT_DOUBLE_EQ(city->y, 430);
         EXPECT_TRUE(city->alive);
         bool even = i % 2 == 0;
-        EXPECT_EQ(city->sprite, world->getBitmap(even ? 1 : 2));
-        EXPECT_EQ(city->destroyedSprite, world->getBitmap(even ? 12 : 13));
+        EXPECT_EQ(city->sprite, world->getBitmap(even ? picture::cityA : picture::cityB));
+        EXPECT_EQ(city->destroyedSprite, world->getBitmap(even ? picture::cityARubble : picture::cityBRubble));
     }
 }
 
@@ -147,13 +148,13 @@ TEST_F(NewWorldTest, BasesTurretsSiloAndBlocksStandWhereTheyBelong) {
         EXPECT_DOUBLE_EQ(block->width, 48);
         EXPECT_DOUBLE_EQ(block->height, 32);
         // Made while no city existed yet: the even look.
-        EXPECT_EQ(block->sprite, world->getBitmap(1));
+        EXPECT_EQ(block->sprite, world->getBitmap(picture::cityA));
     }
     for (object* base : world->missleBases) {
         missleBase* b = dynamic_cast<missleBase*>(base);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->sprite, world->getBitmap(9));
-        EXPECT_EQ(b->destroyedSprite, world->getBitmap(14));
+        EXPECT_EQ(b->sprite, world->getBitmap(picture::launchBase));
+        EXPECT_EQ(b->destroyedSprite, world->getBitmap(picture::launchBaseWrecked));
     }
 }
 
