@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "world/datafileIndex.h"
 
 using namespace playTest;

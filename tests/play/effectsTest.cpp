@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "support/settings.h"
 #include "world/datafileIndex.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "world/datafileIndex.h"
 
 using namespace playTest;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "world/datafileIndex.h"
 
 using namespace playTest;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 
 using namespace playTest;
 

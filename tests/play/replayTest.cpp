@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "support/settings.h"
 
 using namespace playTest;

@@ -9,7 +9,7 @@
 
 #include "plugin/Korvath.h"
 #include "play/tallyHelpers.h"
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "support/settings.h"
 
 using namespace playTest;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 
 namespace playTest {
 

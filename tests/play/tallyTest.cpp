@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "play/tallyHelpers.h"
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "support/settings.h"
 
 using namespace playTest;

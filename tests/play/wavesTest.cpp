@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 
 using namespace playTest;
 

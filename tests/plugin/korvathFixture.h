@@ -11,7 +11,7 @@
 
 #include "objects/object.h"
 #include "play/timer.h"
-#include "support/gameInput.h"
+#include "fixtures/gameInput.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "plugin/Korvath.h"
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "support/settings.h"
 #include "world/datafileIndex.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 #include "world/datafileIndex.h"
 
 using namespace playTest;

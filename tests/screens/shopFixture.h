@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 
 namespace playTest {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screens/shopFixture.h"
-#include "support/playHelpers.h"
+#include "fixtures/playHelpers.h"
 
 using namespace playTest;
 

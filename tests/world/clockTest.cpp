@@ -8,7 +8,7 @@
 
 #include "play/timer.h"
 #include "screens/window.h"
-#include "support/worldFixture.h"
+#include "fixtures/worldFixture.h"
 #include "world/pictureCheck.h"
 #include "world/tickProbe.h"
 

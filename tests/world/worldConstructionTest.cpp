@@ -12,7 +12,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
-#include "support/worldFixture.h"
+#include "fixtures/worldFixture.h"
 #include "world/datafileIndex.h"
 #include "world/tickProbe.h"
 
