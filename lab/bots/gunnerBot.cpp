@@ -13,6 +13,7 @@
 #include "play/objectTypes.h"
 #include "screens/window.h"
 #include "world/gameWorld.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ mouseState gunnerBot::decide(const gameWorld& world) {
     if (world.waveIntro || world.waveCleared) return last;
 
     if (particleWidth == 0.0) {
-        BITMAP* ring = world.getBitmap(20);
+        BITMAP* ring = world.getBitmap(picture::blast);
         particleWidth = ring ? ring->w : 0.0;
         particleHeight = ring ? ring->h : 0.0;
     }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "world/datafileIndex.h"
+
 // Allegro's loader trusts every size it reads: a damaged file makes it free memory twice,
 // call a missing loader, allocate gigabytes or read a pipe for ever. This check reads the
 // file the way that loader will (whole-file and per-object compression, nested datafiles
@@ -23,8 +25,8 @@ public:
     // some far larger than the bytes that ask for it.
     static constexpr long maxPieces = 1L << 20;
     static constexpr int maxNesting = 16;                // datafiles inside datafiles
-    static constexpr int neededObjects = 29;             // 24 pictures, then 5 sounds
-    static constexpr int pictureCount = 24;
+    static constexpr int neededObjects = picture::count + sound::count;  // pictures, then sounds
+    static constexpr int pictureCount = picture::count;
 
     // What is wrong with the datafile at `path`, or an empty text when the game can load it.
     static std::string problem(const char* path);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fixtures/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -55,7 +56,7 @@ TEST_F(LauncherTest, aLaunchAimsANewMissileFromAboveTheScreenAtTheBottomLine) {
     std::srand(4242);
     int targetX = std::rand() % 640;
     int startX = std::rand() % 640;
-    BITMAP* look = world->getBitmap(5 + std::rand() % 3);
+    BITMAP* look = world->getBitmap(picture::enemyMissileA + std::rand() % picture::enemyMissileLooks);
     for (int i = 0; i < 3; ++i) std::rand();  // the missile's random colour
     int nextDelay = std::rand() % 450;
 

@@ -22,6 +22,7 @@
 #include "plugin/mediaFiles.h"
 #include "world/datafileCheck.h"
 #include "world/scratchGame.h"
+#include "world/datafileIndex.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void expectPicture(const toolCase& c, int i, BITMAP* picture) {
 // The game's sound against the one made: its kind, length and every sample (Allegro keeps
 // 16-bit samples unsigned).
 void expectSound(const toolCase& c, int i, const SAMPLE* sound) {
-    SCOPED_TRACE("sound " + std::to_string(24 + i));
+    SCOPED_TRACE("sound " + std::to_string(sound::first + i));
     ASSERT_NE(sound, nullptr);
     soundMade made = soundOf(c, i);
     EXPECT_EQ(sound->bits, made.bits);
@@ -214,7 +215,7 @@ TEST_P(DatafileToolTest, PassesTheCheckAndStartsTheGameWithItsPicturesAndSounds)
     destroy_bitmap(frame);
 
     for (int i = 0; i < 24; ++i) expectPicture(c, i, game.world->getBitmap(i));
-    for (int i = 0; i < 5; ++i) expectSound(c, i, game.world->getSample(24 + i));
+    for (int i = 0; i < sound::count; ++i) expectSound(c, i, game.world->getSample(sound::first + i));
 }
 
 // Each case holds something the game used to refuse: dat's info object (written unless

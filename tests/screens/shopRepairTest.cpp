@@ -7,6 +7,7 @@
 
 #include "screens/shopFixture.h"
 #include "fixtures/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -20,7 +21,7 @@ TEST_F(ShopTest, fixTwiceCostsNothing) {
     press(button(6));
     EXPECT_FALSE(world->repairMode);
     EXPECT_EQ(world->money, 1);
-    EXPECT_EQ(countSounds(28, 1000), 2);
+    EXPECT_EQ(countSounds(sound::button, 1000), 2);
 }
 
 TEST_F(ShopTest, repairingACityCostsOneUnit) {
@@ -119,7 +120,7 @@ TEST_F(ShopTest, resumeEndsRepairModeAndRestartsTheClock) {
     EXPECT_FALSE(world->baseMode);
     EXPECT_FALSE(world->repairMode);
     EXPECT_TRUE(clockRunning());
-    EXPECT_TRUE(heard(28, 1000));
+    EXPECT_TRUE(heard(sound::button, 1000));
     world->gameClock->setStopped(true);
     // Back in play: the held press is not a new click.
     world->playUpdate();

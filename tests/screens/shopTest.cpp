@@ -7,6 +7,7 @@
 
 #include "screens/shopFixture.h"
 #include "fixtures/playHelpers.h"
+#include "world/datafileIndex.h"
 
 using namespace playTest;
 
@@ -16,14 +17,14 @@ TEST_F(ShopTest, theShopButtonStopsTheClockAndTheRestOfThatUpdateRuns) {
     // Fresh from the fixture's click: base mode on, the launcher counted that update too.
     EXPECT_TRUE(world->baseMode);
     EXPECT_EQ(world->launchTimer, 1);
-    EXPECT_EQ(world->cursor, world->getBitmap(23));
+    EXPECT_EQ(world->cursor, world->getBitmap(picture::pointer));
     world->baseMode = false;
     world->gameClock->setStopped(false);
     ASSERT_TRUE(clockRunning());
     click(101, 463, 2);
     EXPECT_TRUE(world->baseMode);
     EXPECT_FALSE(clockRunning());
-    EXPECT_TRUE(heard(28, 1000));
+    EXPECT_TRUE(heard(sound::button, 1000));
     EXPECT_TRUE(world->playerMissles.empty());  // the bar is below the firing line
 }
 
@@ -88,7 +89,7 @@ TEST_F(ShopTest, greyButtonsIgnoreClicksAndResumeAlwaysWorks) {
     EXPECT_TRUE(sounds.empty());
     press(button(1));
     EXPECT_FALSE(world->baseMode);
-    EXPECT_TRUE(heard(28, 1000));
+    EXPECT_TRUE(heard(sound::button, 1000));
 }
 
 TEST_F(ShopTest, fourteenAccelerationUpgradesFillTheBar) {
@@ -105,7 +106,7 @@ TEST_F(ShopTest, fourteenAccelerationUpgradesFillTheBar) {
     press(button(2));
     EXPECT_EQ(world->playerAccel, expected);
     EXPECT_EQ(world->money, 6);
-    EXPECT_EQ(countSounds(28, 1000), 14);
+    EXPECT_EQ(countSounds(sound::button, 1000), 14);
 }
 
 TEST_F(ShopTest, fifteenRadiusUpgradesReachForty) {

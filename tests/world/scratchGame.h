@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "world/datafileIndex.h"
+
 namespace scratch {
 
 // Big-endian words, as Allegro's pack_mputl / pack_mputw write them.
@@ -118,7 +120,7 @@ inline datafileBytes gameDatafile(int pictures = 24, int sounds = 5) {
         file.addBitmap(depths[i % 3], testPictureWidth(i), testPictureHeight(i), i);
     for (int i = 0; i < sounds && i < 5; ++i) {
         const soundKind& k = testSounds[i];
-        file.addSample(k.bits, k.stereo, k.freq, k.len, 24 + i);
+        file.addSample(k.bits, k.stereo, k.freq, k.len, sound::first + i);
     }
     return file;
 }
