@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "replayWriter.h"
+#include "wholeNumber.h"
 
 namespace {
 
@@ -37,29 +38,9 @@ void splitWords(const std::string& line, std::vector<std::string>& words) {
     words.resize(count);
 }
 
-// A decimal number, optionally negative, within [low, high]; nothing else on the word.
-// The digits are summed up only while the sum stays within the larger bound, so no number
-// of digits can overflow it.
+// A field of a recording: decimal digits, maybe after a '-', within [low, high].
 bool number(const std::string& text, long long low, long long high, long long& out) {
-    bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    if (i == text.size()) return false;
-    unsigned long long limit = 0;
-    if (negative && low < 0) limit = 0ULL - static_cast<unsigned long long>(low);
-    if (!negative && high > 0) limit = static_cast<unsigned long long>(high);
-    unsigned long long magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        unsigned digit = static_cast<unsigned>(text[i] - '0');
-        if (digit > limit || magnitude > (limit - digit) / 10) return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    long long value = magnitude == 0 ? 0
-                      : negative     ? -static_cast<long long>(magnitude - 1) - 1
-                                     : static_cast<long long>(magnitude);
-    if (value < low || value > high) return false;
-    out = value;
-    return true;
+    return wholeNumber::read(text, low, high, out, wholeNumber::minus::allowed);
 }
 
 bool printable(const std::string& text) {
