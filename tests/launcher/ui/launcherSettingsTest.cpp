@@ -88,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 1 is not NAME = VALUE (and 2 more lines)", {10, 1, 2}, 0},
         fileCase{"newer format", "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n", false, "format 2", defaults, 0},
         fileCase{"huge", std::string(100000, '#'), false, "too large", defaults, 0}),
-    [](const ::testing::TestParamInfo<fileCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST_F(settingsFile, aMissingFileRemembersNothingWithoutAWarning) {
     launcherSettings settings(file());

@@ -171,12 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         partlyReadableCase{"several lines that do not read", "x\n10\tA" + dated + "y\nz\n", {"A"},
                            "line 1 (not a score, a name and a date separated by tabs) and 2 more lines cannot be read",
                            "x\ny\nz\n"}),
-    [](const ::testing::TestParamInfo<partlyReadableCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST_F(scoreFile, aFileFarTooLargeIsReadAsNothingAndSetAsideWholeBySaving) {
     ASSERT_TRUE(scoreTable(file()).save());

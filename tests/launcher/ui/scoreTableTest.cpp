@@ -44,12 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         orderCase{"three-way tie", {{50, "x", 0}, {50, "y", 1}, {50, "z", 2}}, {"x", "y", "z"}},
         // Nothing or less than nothing is no place in the table.
         orderCase{"zero and below", {{0, "zero", -1}, {-10, "minus", -1}, {5, "five", 0}}, {"five"}}),
-    [](const ::testing::TestParamInfo<orderCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 class fullTable : public ::testing::Test {
 protected:

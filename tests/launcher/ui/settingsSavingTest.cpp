@@ -154,12 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         writeBackCase{"a file written by hand gains the format line", "# mine\n[Korvath]\nVolume = HIGH\n", scaleTwo,
                       {"[gamehost]", "format = 1", "scale = 2", "# mine", "Volume = HIGH"}, {"Volume = MID"},
                       {10, 3, 2}}),
-    [](const ::testing::TestParamInfo<writeBackCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST_F(settingsFile, aFileWrittenByHandKeepsItsLooksWhenWrittenBack) {
     const std::string byHand = "\xef\xbb\xbf# mine\r\n[Korvath]\r\nVolume = HIGH\r\n\r\n[Other]\r\nSpeed = fast\r\n";
