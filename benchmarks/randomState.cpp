@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-randomState::randomState(unsigned seed) { previous = initstate(seed, live, sizeof live); }
-
-randomState::~randomState() { setstate(previous); }
+randomState::randomState(unsigned seed) : own(seed, live, sizeof live) {}
 
 randomState::snapshot randomState::save() {
     setstate(live);

@@ -4,6 +4,8 @@
 #ifndef KORVATH_BENCH_RANDOMSTATE_H
 #define KORVATH_BENCH_RANDOMSTATE_H
 
+#include "ownRandomState.h"
+
 class randomState {
 public:
     // A saved point of the sequence.
@@ -11,10 +13,9 @@ public:
         alignas(8) char bytes[128];
     };
 
-    // From here on rand() gives what it gives after srand(seed).
+    // From here on rand() gives what it gives after srand(seed); when this goes, rand()
+    // goes back to the C library's own state.
     explicit randomState(unsigned seed);
-    // rand() goes back to the C library's own state.
-    ~randomState();
     randomState(const randomState&) = delete;
     randomState& operator=(const randomState&) = delete;
 
@@ -28,7 +29,7 @@ private:
     // 128 bytes is the size of glibc's default state: the same generator as srand's.
     alignas(8) char live[128];
     alignas(8) char scratch[128];
-    char* previous;
+    ownRandomState own;  // after `live`, which it draws from
 };
 
 #endif

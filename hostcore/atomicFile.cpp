@@ -15,6 +15,7 @@
 #include <cstring>
 #include <random>
 
+#include "fileDescriptor.h"
 #include "pathTools.h"
 
 namespace {
@@ -51,20 +52,6 @@ int createTemporary(const std::string& path, std::string& name) {
     }
     errno = EEXIST;
     return -1;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = EIO;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -138,8 +125,8 @@ bool atomicFile::write(const std::string& path, const std::string& content, std:
     // The file keeps its mode: a table shared with a group stays shared, a private one private.
     if (replacing && fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep the mode of");
     std::size_t half = content.size() / 2;
-    if (broken("write") || !writeAll(fd, content.data(), half)) return fail("cannot write");
-    if (broken("write more") || !writeAll(fd, content.data() + half, content.size() - half))
+    if (broken("write") || !fileDescriptor::writeAll(fd, content.data(), half)) return fail("cannot write");
+    if (broken("write more") || !fileDescriptor::writeAll(fd, content.data() + half, content.size() - half))
         return fail("cannot write");
     // A full disk often shows only here, when the data is flushed.
     if (broken("flush") || fsync(fd) != 0) return fail("cannot write");

@@ -1,6 +1,8 @@
 // Where the plug-in lives and which folder the game's relative data paths start from.
 #include "gameLocation.h"
 
+#include "pathTools.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -26,25 +28,13 @@ std::string gameLocation::executableFolder() {
     std::vector<char> buffer(PATH_MAX + 1);
     ssize_t length = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
     if (length <= 0) return std::string();
-    return parentOf(std::string(buffer.data(), static_cast<size_t>(length)));
+    return pathTools::parentOf(std::string(buffer.data(), static_cast<size_t>(length)));
 }
 
 std::string gameLocation::absolute(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
     std::string here = currentFolder();
     return here.empty() ? std::string() : here + "/" + path;
-}
-
-std::string gameLocation::parentOf(const std::string& path) {
-    std::string::size_type slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string gameLocation::lastPart(const std::string& path) {
-    std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool gameLocation::resolve(const std::string& requested) {
@@ -74,9 +64,9 @@ bool gameLocation::resolve(const std::string& requested) {
     pluginPath = path;
 
     // Games keep their files in games/<name>/ and name them from the folder above that.
-    std::string gameFolder = parentOf(pluginPath);
-    std::string collection = parentOf(gameFolder);
-    dataRoot = lastPart(collection) == "games" ? parentOf(collection) : gameFolder;
+    std::string gameFolder = pathTools::parentOf(pluginPath);
+    std::string collection = pathTools::parentOf(gameFolder);
+    dataRoot = pathTools::lastPart(collection) == "games" ? pathTools::parentOf(collection) : gameFolder;
     return true;
 }
 

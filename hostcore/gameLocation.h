@@ -28,10 +28,6 @@ public:
     std::string pluginPath;  // absolute
     std::string dataRoot;    // absolute; becomes the working directory
     std::string error;
-
-private:
-    static std::string parentOf(const std::string& path);
-    static std::string lastPart(const std::string& path);
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ownRandomState.h"
 #include "replayWriter.h"
 
 bool hostedGame::update(const mouseState& input) {
@@ -44,7 +45,6 @@ void hostedGame::draw(BITMAP* target) {
     // from the update count, so what a frame draws at random never shifts the game's own
     // sequence and is the same picture in a replay.
     unsigned seed = static_cast<unsigned>(count * 2654435761ULL + 1);
-    char* gameState = initstate(seed, drawState, sizeof drawState);
+    ownRandomState drawing(seed, drawState, sizeof drawState);
     game.Draw(target);
-    setstate(gameState);
 }

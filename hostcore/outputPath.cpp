@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fileDescriptor.h"
+
 namespace {
 
 const char* kindOf(mode_t mode) {
@@ -19,17 +21,6 @@ const char* kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a named pipe";
     if (S_ISSOCK(mode)) return "a socket";
     return "not a file";
-}
-
-bool writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -61,7 +52,7 @@ bool outputPath::write(const std::string& path, const std::string& content, std:
     if (how == way::refused) return false;
     if (how == way::inPlace) {
         int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-        bool whole = fd >= 0 && writeAll(fd, content);
+        bool whole = fd >= 0 && fileDescriptor::writeAll(fd, content);
         int cause = errno;
         if (fd >= 0) ::close(fd);
         if (!whole) error = "cannot write " + path + ": " + std::strerror(cause);
@@ -69,7 +60,7 @@ bool outputPath::write(const std::string& path, const std::string& content, std:
     }
     std::string aside = target + ".new";
     int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool whole = fd >= 0 && writeAll(fd, content);
+    bool whole = fd >= 0 && fileDescriptor::writeAll(fd, content);
     int cause = errno;
     if (fd >= 0) ::close(fd);
     if (whole && std::rename(aside.c_str(), target.c_str()) == 0) return true;

@@ -54,15 +54,21 @@ bool pathTools::makeFolders(const std::string& path, std::string& error) {
         // "File exists" would leave the player guessing what is in the way.
         struct stat info;
         std::string why;
+        bool linkToNothing = failure == EEXIST && stat(part.c_str(), &info) != 0;
         if (failure != EEXIST)
             why = std::strerror(failure);
-        else if (stat(part.c_str(), &info) != 0)
+        else if (linkToNothing)
             why = "it is a link to nothing, not a folder";
         else if (S_ISREG(info.st_mode))
             why = "it is a file, not a folder";
         else
             why = "something that is not a folder is in the way";
         error = "cannot create the folder " + part + ": " + why;
+        // What mkdir -p would have met: a folder made below something that is in the way
+        // fails for want of a folder, or of anything at all behind a link to nothing.
+        if (failure == EEXIST && (linkToNothing || at != std::string::npos))
+            failure = linkToNothing ? ENOENT : ENOTDIR;
+        errno = failure;
         return false;
     }
     return true;

@@ -16,7 +16,10 @@ public:
     // Empty when neither gives an absolute path.
     static std::string xdgFolder(const char* variable, const char* fallback);
 
-    // Creates `path` and every missing folder above it. False with a reason in `error`.
+    // Creates `path` and every missing folder above it. False with a reason in `error`, and
+    // errno as a system call would set it: EEXIST when something that is not a folder holds
+    // the name `path` itself, ENOTDIR when it holds the name of a folder above it, ENOENT
+    // for a link to nothing on the way.
     static bool makeFolders(const std::string& path, std::string& error);
 
     static bool isFolder(const std::string& path);

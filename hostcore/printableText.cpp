@@ -3,21 +3,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence of two or more bytes at `at`, or 0.
-std::size_t sequenceAt(const std::string& s, std::size_t at) {
-    unsigned char lead = static_cast<unsigned char>(s[at]);
-    std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || lead == 0xC0 || lead == 0xC1 || lead > 0xF4 || at + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
-    // C1 control codes (U+0080 to U+009F) are as unwelcome in a terminal as C0 ones.
-    if (lead == 0xC2 && static_cast<unsigned char>(s[at + 1]) < 0xA0) return 0;
-    return length;
-}
-
-}  // namespace
+#include "utf8Text.h"
 
 std::string printableText::of(const std::string& text) {
     std::string out;
@@ -33,7 +19,8 @@ std::string printableText::of(const std::string& text) {
             ++i;
             continue;
         }
-        std::size_t length = c >= 0x80 ? sequenceAt(text, i) : 0;
+        // C1 control codes (U+0080 to U+009F) are as unwelcome in a terminal as C0 ones.
+        std::size_t length = c >= 0x80 && !utf8Text::c1ControlAt(text, i) ? utf8Text::characterAt(text, i) : 0;
         if (length > 0) {
             out.append(text, i, length);
             i += length;

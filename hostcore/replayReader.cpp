@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "replayWriter.h"
+#include "wholeNumber.h"
 
 namespace {
 
@@ -37,46 +39,15 @@ void splitWords(const std::string& line, std::vector<std::string>& words) {
     words.resize(count);
 }
 
-// A decimal number, optionally negative, within [low, high]; nothing else on the word.
-// The digits are summed up only while the sum stays within the larger bound, so no number
-// of digits can overflow it.
+// A field of a recording: decimal digits, maybe after a '-', within [low, high].
 bool number(const std::string& text, long long low, long long high, long long& out) {
-    bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    if (i == text.size()) return false;
-    unsigned long long limit = 0;
-    if (negative && low < 0) limit = 0ULL - static_cast<unsigned long long>(low);
-    if (!negative && high > 0) limit = static_cast<unsigned long long>(high);
-    unsigned long long magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        unsigned digit = static_cast<unsigned>(text[i] - '0');
-        if (digit > limit || magnitude > (limit - digit) / 10) return false;
-        magnitude = magnitude * 10 + digit;
-    }
-    long long value = magnitude == 0 ? 0
-                      : negative     ? -static_cast<long long>(magnitude - 1) - 1
-                                     : static_cast<long long>(magnitude);
-    if (value < low || value > high) return false;
-    out = value;
-    return true;
+    return wholeNumber::read(text, low, high, out, wholeNumber::minus::allowed);
 }
 
 bool printable(const std::string& text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7f) return false;
     return true;
-}
-
-// A negative coordinate packed as an odd number, a positive one as an even one, so that
-// small values of either sign take one byte.
-unsigned long long zigzag(long long value) {
-    unsigned long long magnitude = static_cast<unsigned long long>(value < 0 ? -(value + 1) : value);
-    return value < 0 ? 2 * magnitude + 1 : 2 * magnitude;
-}
-
-long long unzigzag(unsigned long long value) {
-    return (value & 1) ? -static_cast<long long>(value >> 1) - 1 : static_cast<long long>(value >> 1);
 }
 
 }  // namespace
@@ -86,61 +57,10 @@ bool replayReader::fail(long lineNumber, const std::string& what) {
     return false;
 }
 
-// Seven bits a byte, the lowest first; the top bit says another byte follows.
-void replayReader::pack(unsigned long long value) {
-    while (value >= 0x80) {
-        packed.push_back(static_cast<unsigned char>(value | 0x80));
-        value >>= 7;
-    }
-    packed.push_back(static_cast<unsigned char>(value));
-}
-
-unsigned long long replayReader::unpack() {
-    unsigned long long value = 0;
-    for (int shift = 0; at < packed.size(); shift += 7) {
-        unsigned char byte = packed[at++];
-        value |= static_cast<unsigned long long>(byte & 0x7f) << shift;
-        if (!(byte & 0x80)) break;
-    }
-    return value;
-}
-
-replayReader::lineResult replayReader::readLine(std::string& line) {
-    line.clear();
-    for (;;) {
-        if (windowAt == windowEnd) {
-            ssize_t n = ::read(fd, window.data(), window.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return readFailed;
-            if (n == 0) return line.empty() ? noMoreLines : lineCut;
-            windowAt = 0;
-            windowEnd = static_cast<std::size_t>(n);
-        }
-        const char* start = window.data() + windowAt;
-        const char* newline = static_cast<const char*>(std::memchr(start, '\n', windowEnd - windowAt));
-        std::size_t take = newline ? static_cast<std::size_t>(newline - start) : windowEnd - windowAt;
-        // A line may end in "\r\n", so one byte more than the longest line may come before
-        // its newline; past that it is too long whatever follows, and the rest is not kept.
-        if (line.size() + take > replayWriter::maxLine) {
-            line.append(start, replayWriter::maxLine - line.size());
-            return lineTooLong;
-        }
-        line.append(start, take);
-        windowAt += take;
-        consumed += static_cast<long long>(take);
-        if (newline) {
-            ++windowAt;
-            ++consumed;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line.size() >= replayWriter::maxLine ? lineTooLong : lineRead;
-        }
-    }
-}
-
 bool replayReader::load(const std::string& path) {
     file = path;
     header = replayHeader();
-    packed.clear();
+    events.clear();
     endUpdates = 0;
     endScore = 0;
     cutShort = false;
@@ -148,7 +68,7 @@ bool replayReader::load(const std::string& path) {
     error.clear();
     rewind();
 
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail(0, std::string("cannot open the recording: ") + std::strerror(errno));
     struct stat info = {};
     bool ok = false;
@@ -157,20 +77,16 @@ bool replayReader::load(const std::string& path) {
     } else if (info.st_size > maxFileSize) {
         fail(0, "a recording of " + std::to_string(info.st_size) + " bytes is larger than any game makes");
     } else {
-        window.assign(windowSize, '\0');
-        windowAt = windowEnd = 0;
-        consumed = 0;
-        ok = parse(info.st_size);
+        replayLines lines(fd, windowSize, replayWriter::maxLine);
+        ok = parse(lines, info.st_size);
     }
     ::close(fd);
-    fd = -1;
-    std::vector<char>().swap(window);
-    if (!ok) std::vector<unsigned char>().swap(packed);
+    if (!ok) events.clear();
     rewind();
     return ok;
 }
 
-bool replayReader::parse(long long fileSize) {
+bool replayReader::parse(replayLines& lines, long long fileSize) {
     std::string line;
     long lineNo = 0;
     const std::string magic = replayHeader::formatName;
@@ -178,26 +94,26 @@ bool replayReader::parse(long long fileSize) {
 
     // The format's name comes first, so a file that is no recording is refused at its
     // first line, whatever follows and however long it is.
-    lineResult got = readLine(line);
-    if (got == noMoreLines) return fail(0, "the file is empty");
+    replayLines::result got = lines.read(line);
+    if (got == replayLines::noMoreLines) return fail(0, "the file is empty");
     lineNo = 1;
-    if (got == readFailed) return fail(1, std::string("cannot read the recording: ") + std::strerror(errno));
+    if (got == replayLines::readFailed) return fail(1, std::string("cannot read the recording: ") + std::strerror(errno));
     std::size_t shared = std::min(line.size(), magic.size());
-    if (line.compare(0, shared, magic, 0, shared) != 0 || (got == lineRead && line.size() < magic.size()))
+    if (line.compare(0, shared, magic, 0, shared) != 0 || (got == replayLines::lineRead && line.size() < magic.size()))
         return fail(1, "not a recording (it does not start with '" + magic + "')");
 
     // A whole, readable header line, or false with `error` (also when the file ends first:
     // without its whole header a recording cannot be played).
     auto headerLine = [&](bool first) {
         if (!first) {
-            got = readLine(line);
-            if (got != noMoreLines) ++lineNo;
+            got = lines.read(line);
+            if (got != replayLines::noMoreLines) ++lineNo;
         }
-        if (got == readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
-        if (got == noMoreLines || got == lineCut)
-            return fail(lineNo, "cut off in the header, at byte " + std::to_string(consumed) +
+        if (got == replayLines::readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
+        if (got == replayLines::noMoreLines || got == replayLines::lineCut)
+            return fail(lineNo, "cut off in the header, at byte " + std::to_string(lines.consumed()) +
                                     ": there is nothing to play");
-        if (got == lineTooLong) return fail(lineNo, tooLong);
+        if (got == replayLines::lineTooLong) return fail(lineNo, tooLong);
         if (!printable(line)) return fail(lineNo, "unreadable characters");
         return true;
     };
@@ -231,7 +147,7 @@ bool replayReader::parse(long long fileSize) {
     header.seed = static_cast<unsigned>(seed);
 
     // The events take no more bytes than their lines, so this is all they will ever need.
-    packed.reserve(static_cast<std::size_t>(fileSize - consumed));
+    events.reserve(static_cast<std::size_t>(fileSize - lines.consumed()));
 
     // Then the options, the events with updates never going backwards, and the end line
     // last of all.
@@ -252,16 +168,16 @@ bool replayReader::parse(long long fileSize) {
             return fail(lineNo, "update " + text + pastTheLongest);
         return fail(lineNo, "expected '" + expected + "', found '" + line + "'");
     };
-    while ((got = readLine(line)) != noMoreLines) {
+    while ((got = lines.read(line)) != replayLines::noMoreLines) {
         ++lineNo;
-        if (got == readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
+        if (got == replayLines::readFailed) return fail(lineNo, std::string("cannot read the recording: ") + std::strerror(errno));
         // Whatever follows the end line, a stray byte included, is not part of the game.
         if (ended) return fail(lineNo, "more after the end line");
-        if (got == lineCut) {
+        if (got == replayLines::lineCut) {
             cut = true;
             break;
         }
-        if (got == lineTooLong) return fail(lineNo, tooLong);
+        if (got == replayLines::lineTooLong) return fail(lineNo, tooLong);
         if (!printable(line)) return fail(lineNo, "unreadable characters");
         if (inHeader && line.compare(0, 7, "option ") == 0) {
             std::string choice = line.substr(7);
@@ -296,8 +212,7 @@ bool replayReader::parse(long long fileSize) {
             if (!haveMouse) return fail(lineNo, "a run of motions with no mouse line before it");
             if (line.size() < 4 || line[1] != ' ' || (line.size() - 2) % 2 != 0)
                 return fail(lineNo, "expected '~ ' and pairs of motions, found '" + line + "'");
-            packed.push_back('~');
-            pack((line.size() - 2) / 2);
+            events.startRun((line.size() - 2) / 2);
             for (std::size_t i = 2; i < line.size(); i += 2) {
                 int dx = line[i] - replayWriter::motionZero, dy = line[i + 1] - replayWriter::motionZero;
                 if (dx < -replayWriter::motionReach || dx > replayWriter::motionReach + 1 ||
@@ -314,8 +229,7 @@ bool replayReader::parse(long long fileSize) {
                 if (nowUpdate > replayHeader::maxUpdates)
                     return fail(lineNo, "update " + std::to_string(nowUpdate) + pastTheLongest);
                 last = nowUpdate;
-                packed.push_back(static_cast<unsigned char>(line[i]));
-                packed.push_back(static_cast<unsigned char>(line[i + 1]));
+                events.addMotion(static_cast<unsigned char>(line[i]), static_cast<unsigned char>(line[i + 1]));
             }
             haveEvents = true;
             continue;
@@ -338,15 +252,12 @@ bool replayReader::parse(long long fileSize) {
         }
         if (update < last)
             return fail(lineNo, "update " + std::to_string(update) + " comes after update " + std::to_string(last));
-        packed.push_back(static_cast<unsigned char>(kind[0]));
-        pack(static_cast<unsigned long long>(update - last));
+        mouseState given{static_cast<int>(x), static_cast<int>(y), static_cast<int>(buttons)};
+        events.add(kind[0], static_cast<unsigned long long>(update - last), given);
         last = update;
         if (kind == "m") {
-            pack(zigzag(x));
-            pack(zigzag(y));
-            packed.push_back(static_cast<unsigned char>(buttons));
             haveMouse = true;
-            now = mouseState{static_cast<int>(x), static_cast<int>(y), static_cast<int>(buttons)};
+            now = given;
             nowUpdate = update;
         }
         haveEvents = true;
@@ -356,12 +267,12 @@ bool replayReader::parse(long long fileSize) {
     // No end line: the game that wrote it never finished it. The file is played up to its
     // last whole line; a line cut mid-way is not trusted, whatever it looks like.
     if (!haveEvents)
-        return fail(lineNo, "cut off at byte " + std::to_string(consumed) +
+        return fail(lineNo, "cut off at byte " + std::to_string(lines.consumed()) +
                                 ", before the first update: there is nothing to play");
     cutShort = true;
     endUpdates = last + 1;
     cutNote = file + ": cut short (" +
-              (cut ? "line " + std::to_string(lineNo) + " breaks off at byte " + std::to_string(consumed)
+              (cut ? "line " + std::to_string(lineNo) + " breaks off at byte " + std::to_string(lines.consumed())
                    : "no end line after line " + std::to_string(lineNo)) +
               "): playing the " + std::to_string(endUpdates) + " updates it holds, with no final score to check";
     return true;
@@ -371,54 +282,5 @@ bool replayReader::checkGame(const std::string& name, const std::string& version
     if (header.gameName != name || header.gameVersion != version)
         return fail(3 - (header.gameName != name ? 1 : 0), "a recording of " + header.gameName + " " +
                                                               header.gameVersion + ", not of " + name + " " + version);
-    return true;
-}
-
-void replayReader::rewind() {
-    at = 0;
-    lastUpdate = 0;
-    mouseUpdate = 0;
-    mouse = mouseState();
-    runLeft = 0;
-    advance();
-}
-
-// Unpacks the event after the one in `ahead`, if any.
-void replayReader::advance() {
-    if (runLeft == 0 && at < packed.size() && packed[at] == '~') {
-        ++at;
-        runLeft = unpack();
-    }
-    if (runLeft > 0) {
-        mouse.x += packed[at] - replayWriter::motionZero;
-        mouse.y += packed[at + 1] - replayWriter::motionZero;
-        at += 2;
-        --runLeft;
-        lastUpdate = ++mouseUpdate;
-        ahead = event{mouseUpdate, 'm', mouse};
-        haveAhead = true;
-        return;
-    }
-    if (at >= packed.size()) {
-        haveAhead = false;
-        return;
-    }
-    char kind = static_cast<char>(packed[at++]);
-    lastUpdate += static_cast<long long>(unpack());
-    ahead = event{lastUpdate, kind, mouseState()};
-    if (kind == 'm') {
-        mouse.x = static_cast<int>(unzigzag(unpack()));
-        mouse.y = static_cast<int>(unzigzag(unpack()));
-        mouse.buttons = packed[at++];
-        mouseUpdate = lastUpdate;
-        ahead.mouse = mouse;
-    }
-    haveAhead = true;
-}
-
-bool replayReader::next(long long update, event& out) {
-    if (!haveAhead || ahead.update > update) return false;
-    out = ahead;
-    advance();
     return true;
 }

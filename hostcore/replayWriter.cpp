@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fileDescriptor.h"
+
 namespace {
 
 // The writer a fatal signal flushes, and the handlers it replaced.
@@ -20,19 +22,6 @@ const int signalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 struct sigaction replaced[signalCount];
 
 const long long updatesPerFlush = 60;
-
-// write(2) until everything is out; async-signal-safe.
-bool writeAll(int fd, const char* data, std::size_t size, std::atomic<std::size_t>* progress) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-        if (progress) progress->fetch_add(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // `text` as it can be shown in one line of a message: control characters as C escapes, and
 // a long text cut short.
@@ -228,7 +217,7 @@ bool replayWriter::flush() {
     endRun();
     std::size_t end = length.load();
     std::size_t from = written.load();
-    if (from < end && !writeAll(fd, buffer + from, end - from, &written)) {
+    if (from < end && !fileDescriptor::writeAll(fd, buffer + from, end - from, &written)) {
         failed = true;
         error = "cannot write the recording " + file + ": " + std::strerror(errno);
         return false;
@@ -272,7 +261,7 @@ void replayWriter::onFatalSignal(int signal) {
     if (writer && writer->fd >= 0) {
         std::size_t end = writer->length.load();
         std::size_t from = writer->written.load();
-        if (from < end) writeAll(writer->fd, writer->buffer + from, end - from, nullptr);
+        if (from < end) fileDescriptor::writeAll(writer->fd, writer->buffer + from, end - from);
     }
     // The signal then does what it would have done without us.
     for (int i = 0; i < signalCount; ++i) sigaction(fatalSignals[i], &replaced[i], nullptr);

@@ -20,6 +20,14 @@ public:
 
     // True when `text` holds a control character: C0, DEL or, as UTF-8, C1.
     static bool hasControl(const std::string& text);
+
+    // How many bytes the well-formed character at `at` takes (1 to 4), or 0 when the bytes
+    // there are no character: the one test valid() makes of each, for a reader going on
+    // byte by byte past bad ones.
+    static std::size_t characterAt(const std::string& text, std::size_t at);
+
+    // True when a C1 control code (U+0080 to U+009F, written C2 80 to C2 9F) starts at `at`.
+    static bool c1ControlAt(const std::string& text, std::size_t at);
 };
 
 #endif

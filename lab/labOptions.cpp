@@ -3,20 +3,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "bot.h"
-
-bool labOptions::number(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
-    errno = 0;
-    char* end = nullptr;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
-}
+#include "wholeNumber.h"
 
 std::string labOptions::usage() {
     return "usage: korvath-lab --bot NAME --games N --seed S --out DIR [--jobs J] [--limit-updates U]\n"
@@ -58,13 +46,13 @@ bool labOptions::parse(int argc, char** argv) {
             }
             bot = value;
         } else if (arg == "--games") {
-            if (!number(value, 1, 1000000, n)) {
+            if (!wholeNumber::read(value, 1, 1000000, n)) {
                 error = "--games takes a whole number from 1 to 1000000, not '" + value + "'";
                 return false;
             }
             games = static_cast<int>(n);
         } else if (arg == "--seed") {
-            if (!number(value, 0, 4294967295LL, n)) {
+            if (!wholeNumber::read(value, 0, 4294967295LL, n)) {
                 error = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
                 return false;
             }
@@ -77,13 +65,13 @@ bool labOptions::parse(int argc, char** argv) {
             }
             out = value;
         } else if (arg == "--jobs") {
-            if (!number(value, 1, 256, n)) {
+            if (!wholeNumber::read(value, 1, 256, n)) {
                 error = "--jobs takes a whole number from 1 to 256, not '" + value + "'";
                 return false;
             }
             jobs = static_cast<int>(n);
         } else {
-            if (!number(value, 1, 1000000000000LL, n)) {
+            if (!wholeNumber::read(value, 1, 1000000000000LL, n)) {
                 error = "--limit-updates takes a whole number from 1 up, not '" + value + "'";
                 return false;
             }

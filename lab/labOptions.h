@@ -18,9 +18,6 @@ public:
     long long limitUpdates = 1000000;    // a game still running after this many updates is cut off
     bool help = false;
     std::string error;
-
-private:
-    static bool number(const std::string& text, long long low, long long high, long long& value);
 };
 
 #endif

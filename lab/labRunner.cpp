@@ -12,21 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fileDescriptor.h"
 #include "labGame.h"
 #include "progressMeter.h"
 
 namespace {
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Reads one line (without its newline) from `fd` through `pending`; false at end of input.
 bool readLine(int fd, std::string& pending, std::string& line) {
@@ -59,7 +49,7 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
                     int out) {
     labGame games;
     if (!games.start()) {
-        writeAll(out, "error " + games.error + "\n");
+        fileDescriptor::writeAll(out, "error " + games.error + "\n");
         return 1;
     }
     std::string pending, line;
@@ -72,10 +62,10 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
         if (die && std::atoi(die) == t.game) raise(SIGKILL);
         gameResult result;
         if (!games.play(botName, t.game, t.seed, limitUpdates, t.recordTo, result)) {
-            writeAll(out, "error game " + std::to_string(t.game) + ": " + games.error + "\n");
+            fileDescriptor::writeAll(out, "error game " + std::to_string(t.game) + ": " + games.error + "\n");
             return 1;
         }
-        if (!writeAll(out, result.csvRow() + "\n")) return 1;
+        if (!fileDescriptor::writeAll(out, result.csvRow() + "\n")) return 1;
     }
     games.finish();
     return 0;
@@ -124,7 +114,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     auto handOut = [&](worker& w) {
         if (next < static_cast<int>(tasks.size())) {
             w.current = next;
-            writeAll(w.toWorker, std::to_string(next++) + "\n");
+            fileDescriptor::writeAll(w.toWorker, std::to_string(next++) + "\n");
         } else {
             w.current = -1;
             close(w.toWorker);

@@ -3,25 +3,18 @@
 
 #include <strings.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "optionChoices.h"
 #include "printableText.h"
+#include "wholeNumber.h"
 
 namespace {
 
-// Accepts plain decimal digits only, so "12abc", "-3" and "" are all refused.
-bool readNumber(const std::string& text, unsigned long max, unsigned long& out) {
-    if (text.empty() || text.size() > 20) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    errno = 0;
-    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > max) return false;
-    out = static_cast<unsigned long>(value);
-    return true;
+// Plain decimal digits only, so "12abc", "-3" and "" are all refused; and at most 20 of
+// them, as the launcher has always taken, so a count padded with more zeros is refused too.
+bool readNumber(const std::string& text, long long low, long long high, long long& out) {
+    return text.size() <= 20 && wholeNumber::read(text, low, high, out);
 }
 
 }  // namespace
@@ -142,8 +135,8 @@ bool launchOptions::parse(int argc, char** argv) {
             noTitle = true;
         } else if (flag == "--scale") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
-            unsigned long n = 0;
-            if (!readNumber(value, 8, n) || n == 0) {
+            long long n = 0;
+            if (!readNumber(value, 1, 8, n)) {
                 error = "--scale expects a whole number from 1 to 8, got '" + printableText::of(value) + "'";
                 return false;
             }
@@ -165,8 +158,8 @@ bool launchOptions::parse(int argc, char** argv) {
             choices.emplace_back(value.substr(0, split), value.substr(split + 1));
         } else if (flag == "--seed") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
-            unsigned long n = 0;
-            if (!readNumber(value, UINT_MAX, n)) {
+            long long n = 0;
+            if (!readNumber(value, 0, UINT_MAX, n)) {
                 error = "--seed expects a whole number from 0 to " + std::to_string(UINT_MAX) +
                         ", got '" + printableText::of(value) + "'";
                 return false;
@@ -175,8 +168,8 @@ bool launchOptions::parse(int argc, char** argv) {
             seed = static_cast<unsigned>(n);
         } else if (flag == "--frames") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
-            unsigned long n = 0;
-            if (!readNumber(value, INT_MAX, n) || n == 0) {
+            long long n = 0;
+            if (!readNumber(value, 1, INT_MAX, n)) {
                 error = "--frames expects a whole number from 1 to " + std::to_string(INT_MAX) +
                         ", got '" + printableText::of(value) + "'";
                 return false;

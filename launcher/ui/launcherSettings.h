@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "IGame.h"
+#include "settingsText.h"
 
 class launcherSettings {
 public:
@@ -78,45 +79,20 @@ public:
     std::string error;
 
 private:
-    // One line of the file, as it was and as it reads.
-    struct line {
-        enum class kind { blank, comment, section, entry, unreadable };
-        kind type = kind::blank;
-        std::string raw;      // the text, without its line break
-        std::string section;  // the header's name, or the section an entry is in
-        std::string key, value;
-    };
-    // A whole file: its lines, and the byte-order mark and line break it uses.
-    struct fileText {
-        std::vector<line> lines;
-        bool byteOrderMark = false;
-        std::string lineBreak = "\n";
-    };
     // A choice to write: an empty value removes the line.
     struct change {
         std::string section, key, value;
     };
-    enum class outcome { read, missing, someLines, whole };
 
-    // Reads `path` into `into`. `someLines`: the lines that read are in `into`, and `problem`
-    // says which did not; `whole`: nothing is, and `problem` says why.
-    static outcome readFile(const std::string& path, fileText& into, std::string& problem);
-    static line readLine(const std::string& raw, const std::string& section, bool sectionReadable,
-                         std::string& problem);
-    static std::string render(const fileText& all);
+    // Reads `path` into `into` as settingsText::read does; a file in a format this launcher
+    // does not know reads as nothing (`whole`).
+    static settingsText::outcome readFile(const std::string& path, settingsText& into, std::string& problem);
     static std::string gameSection(const std::string& game);
-    static const line* findEntry(const fileText& all, const std::string& section, const std::string& key);
-    static bool hasUnreadable(const fileText& all, const std::string& section, const std::string& key);
-    // Puts `value` under `key` in `section` of `all`: the first line that reads gets it (or
-    // goes, for an empty value); else a new line goes at the end of the section. Lines that
-    // do not read stay. True when the text changed.
-    static bool put(fileText& all, const std::string& section, const std::string& key, const std::string& value);
-    static void markFormat(fileText& all);
     std::string value(const std::string& sectionName, const std::string& key) const;
     void setValue(const std::string& sectionName, const std::string& key, const std::string& value);
 
     std::string file;
-    fileText contents;
+    settingsText contents{ownSection};
     std::vector<change> changes;
     // SECTION/KEY (lower case) of options apply() left at a choice because the file's line
     // for them could not be used, with that choice.

@@ -11,6 +11,7 @@
 #include "fileLock.h"
 #include "pathTools.h"
 #include "utf8Text.h"
+#include "wholeNumber.h"
 
 namespace {
 
@@ -102,12 +103,9 @@ bool scoreTable::parse(const std::string& line, scoreEntry& entry, std::string& 
         return false;
     }
     long long value = 0;
-    for (char c : score) {
-        value = value * 10 + (c - '0');
-        if (value > INT_MAX) {
-            problem = "the score '" + score + "' is too large: a table holds scores up to " + std::to_string(INT_MAX);
-            return false;
-        }
+    if (!wholeNumber::read(score, 0, INT_MAX, value)) {
+        problem = "the score '" + score + "' is too large: a table holds scores up to " + std::to_string(INT_MAX);
+        return false;
     }
     if (!utf8Text::valid(name)) {
         problem = "the name is not UTF-8 text";

@@ -28,6 +28,11 @@ TEST(printableTextTest, showsOnlyWhatATerminalPrintsAsText) {
         {"\xc0\xaf", "\\xC0\\xAF"},                    // an overlong slash
         {"\xc2\x9b", "\\xC2\\x9B"},                    // a C1 control code
         {"\xf5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"},  // beyond Unicode
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // just past U+10FFFF
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},      // U+10FFFF itself
+        {"\xe0\x80\xaf", "\\xE0\\x80\\xAF"},           // an overlong slash in three bytes
+        {"\xf0\x80\x80\xaf", "\\xF0\\x80\\x80\\xAF"},  // and in four
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate half
     };
     for (const auto& c : cases) EXPECT_EQ(printableText::of(c.given), c.shown) << c.shown;
 }

@@ -4,18 +4,11 @@
 # charts and the refusal of bad arguments.
 # Run as: bash labRuns.sh RUN_DIR [quick]; "quick" (the sanitizer build) plays fewer and
 # shorter games and leaves out the comparison of the bots, which needs many games.
-set -u
+source "$(dirname "$0")/../testLib.bash"
 RUN_DIR=$(cd "${1:?run folder}" && pwd)
 QUICK=${2:-}
 LAB=$RUN_DIR/korvath-lab
 GAMEHOST=$RUN_DIR/gamehost
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-check() { local what=$1; shift; "$@" || fail "$what"; }
 
 # lab NAME ARGS...: runs the lab into $WORK/NAME; LAB_RC is its exit status.
 lab() {
@@ -114,5 +107,4 @@ for args in "--bot nobody --games 1 --seed 1 --out x" "--bot idle --games 0 --se
     check "'$args': nothing on stdout" [ ! -s "$WORK/bad.out" ]
 done
 
-[ "$failures" -eq 0 ] && echo "all lab checks passed"
-exit $((failures > 0))
+finish

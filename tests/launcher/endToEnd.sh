@@ -11,10 +11,7 @@ require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_file "$GAME_DAT"
 require_file "$FRAMECHECK"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null ||
-        { echo "FAIL: $tool is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
-done
+require_tools Xvfb xdotool
 
 # Every frame of the run lands here; it is kept when a step fails, for a look at what went wrong.
 FRAMES=$BUILD_DIR/endToEnd-frames
@@ -26,13 +23,7 @@ X_PID=""
 # A game left running by a failed step is stopped while its X server is still there: Allegro
 # shuts down through the display, and hangs if that goes first.
 cleanup() {
-    if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
-        for _ in $(seq 30); do
-            kill -0 "$GAME_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$GAME_PID" 2>/dev/null
-    fi
+    stop_process "$GAME_PID"
     [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
     rm -rf "$WORK"
 }

@@ -1,7 +1,7 @@
 # Shared helpers of the launcher's script tests: sourced, never run by itself.
 # Every script is run as: bash SCRIPT RUN_DIR BUILD_DIR (with an X display).
 
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../testLib.bash"
 RUN_DIR=$(cd "${1:?run folder}" && pwd)
 BUILD_DIR=$(cd "${2:?build folder}" && pwd)
 GAMEHOST=$RUN_DIR/gamehost
@@ -11,24 +11,9 @@ FRAMECHECK=$BUILD_DIR/tests/framecheck
 PROBE_ROOT=$BUILD_DIR/tests/probe
 PROBE_SO=$PROBE_ROOT/games/probe/probe.so
 
-# Leaks and bad memory use fail the run loudly, in sanitizer builds.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
 # Remembered choices, high scores and snapshots go to folders of this run, never the tester's.
 export XDG_CONFIG_HOME=$WORK/xdg/config XDG_DATA_HOME=$WORK/xdg/data XDG_PICTURES_DIR=$WORK/xdg/pictures
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_PICTURES_DIR"
-failures=0
-checks=0
-
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { checks=$((checks + 1)); }
-check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
-    local what=$1; shift
-    if "$@"; then pass; else fail "$what"; fi
-}
 
 # The one line a windowed run adds when the machine has no sound card (test machines rarely do).
 SOUND_NOTICE='^gamehost: no sound device answered; playing without sound$'
@@ -73,14 +58,4 @@ own_x() {
     for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; return 1; }
     export DISPLAY=:$(head -1 "$WORK/display")
-}
-
-require_file() {
-    [ -e "$1" ] || { echo "FAIL: $1 is missing (build the project first)" >&2; exit 1; }
-}
-
-finish() {
-    echo "$checks passed, $failures failed"
-    [ "$failures" -eq 0 ]
-    exit $?
 }

@@ -6,10 +6,7 @@
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$PROBE_SO"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null ||
-        { echo "FAIL: $tool is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
-done
+require_tools Xvfb xdotool
 
 declare -A PIDS=()
 X_PID=""

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
-command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
+require_tools Xvfb
 
 X_PID=""
 GAME_PID=""

@@ -3,22 +3,8 @@
 # would see it: files where desktops look, a launcher that runs from any folder and finds
 # its games beside its real self, and a desktop entry that validates.
 # Usage: install.sh <build folder>
-set -u
+source "$(dirname "$0")/../testLib.bash"
 BUILD=$1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-FAILED=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        FAILED=1
-    fi
-}
 
 # Width and height from a PNG's header, "WxH".
 png_size() {
@@ -29,8 +15,7 @@ png_size() {
     echo "${w}x${h}"
 }
 
-command -v desktop-file-validate >/dev/null ||
-    { echo "FAILED: desktop-file-validate is missing (scripts/deps.sh installs desktop-file-utils)"; exit 1; }
+require_tools desktop-file-validate
 
 mkdir -p "$WORK/elsewhere" "$WORK/home"
 # The launcher must touch nothing of the real user's.
@@ -101,5 +86,4 @@ else
     check "cmake --install with DESTDIR" false
 fi
 
-[ "$FAILED" -eq 0 ] && echo "all install checks passed"
-exit "$FAILED"
+finish

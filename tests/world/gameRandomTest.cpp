@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <vector>
 
+#include "ownRandomState.h"
 #include "support/gameRandom.h"
 
 namespace {
@@ -37,16 +39,13 @@ public:
         if (kind.bytes == 0) {
             std::srand(seed);
         } else {
-            previous = initstate(seed, buffer, kind.bytes);
+            own = std::make_unique<ownRandomState>(seed, buffer, kind.bytes);
         }
-    }
-    ~libraryState() {
-        if (previous) setstate(previous);
     }
 
 private:
     alignas(8) char buffer[256] = {};
-    char* previous = nullptr;
+    std::unique_ptr<ownRandomState> own;  // after `buffer`, so that it goes first
 };
 
 std::vector<int> plainSequence(const stateKind& kind, unsigned seed, int n) {
@@ -142,9 +141,10 @@ TEST(GameRandomSupport, aHostSwitchingToAStateOfItsOwnKeepsBothSequences) {
     std::srand(2026);
     for (std::size_t i = 0; i < updates.size(); ++i) plainUpdates.push_back(std::rand());
     alignas(8) char again[128];
-    char* back = initstate(77, again, sizeof again);
-    for (std::size_t i = 0; i < draws.size(); ++i) plainDraws.push_back(std::rand());
-    setstate(back);
+    {
+        ownRandomState drawing(77, again, sizeof again);
+        for (std::size_t i = 0; i < draws.size(); ++i) plainDraws.push_back(std::rand());
+    }
     EXPECT_EQ(updates, plainUpdates);
     EXPECT_EQ(draws, plainDraws);
 }

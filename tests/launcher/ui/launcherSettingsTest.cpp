@@ -1,38 +1,15 @@
-// Remembered choices: files that are valid, written by hand, partly readable, unreadable or
-// of a newer format; choices that are no longer valid; lines written back as they were;
-// --set kept out of the file; two launchers saving; writes that fail; Allegro's own
-// configuration left alone.
-#include <signal.h>
-#include <sys/resource.h>
-
-#include <cerrno>
-#include <functional>
-
+// Remembered choices read back: files that are valid, written by hand, partly readable,
+// unreadable or of a newer format; choices that are no longer valid; the file's place and
+// the names it can hold.
 #include "fileFaults.h"
 #include "launcherSettings.h"
 #include "optionTables.h"
-#include "uiTestSupport.h"
+#include "settingsFixture.h"
 
 namespace {
 
-std::vector<int> currents(const std::vector<gameOption>& table) {
-    std::vector<int> result;
-    for (const gameOption& o : table)
-        if (o.name) result.push_back(o.current);
-    return result;
-}
-
+// The options as sampleOptions() starts them.
 const std::vector<int> defaults = {10, 2, 2};
-
-class settingsFile : public ::testing::Test {
-protected:
-    std::string file() const { return folder / "gamehost/gamehost.cfg"; }
-    void write(const std::string& text) {
-        ASSERT_EQ(mkdir((folder / "gamehost").c_str(), 0755) == 0 || errno == EEXIST, true);
-        writeWhole(file(), text);
-    }
-    scratchFolder folder;
-};
 
 struct fileCase {
     const char* what;
@@ -70,8 +47,6 @@ TEST_P(settingsFiles, loadWithAtMostOneWarningAndNeverLoseTheDefaults) {
     EXPECT_EQ(readWhole(file()), c.text);
 }
 
-const char* const valid =
-    "[gamehost]\nformat = 1\nscale = 2\n\n[Korvath]\nParticles = 400\nVolume = high\n";
 
 const char binaryText[] = "[gamehost]\nformat = 1\n\x01\x02\0\x7f";
 
@@ -113,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 1 is not NAME = VALUE (and 2 more lines)", {10, 1, 2}, 0},
         fileCase{"newer format", "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n", false, "format 2", defaults, 0},
         fileCase{"huge", std::string(100000, '#'), false, "too large", defaults, 0}),
-    [](const ::testing::TestParamInfo<fileCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST_F(settingsFile, aMissingFileRemembersNothingWithoutAWarning) {
     launcherSettings settings(file());
@@ -202,221 +172,6 @@ TEST_F(settingsFile, fullScreenIsRememberedAndReadAsAPersonWritesIt) {
         EXPECT_EQ(again.scale(), 2) << "the window's scale stays beside it";
     }
 }
-
-TEST_F(settingsFile, otherGamesSectionsSurviveASave) {
-    write("[gamehost]\nformat = 1\n[Other]\nSpeed = fast\n[Korvath]\nVolume = LOW\n");
-    launcherSettings settings(file());
-    ASSERT_TRUE(settings.load());
-    std::vector<gameOption> table = sampleOptions();
-    settings.remember("Korvath", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-    launcherSettings again(file());
-    ASSERT_TRUE(again.load());
-    EXPECT_EQ(again.choice("Other", "Speed"), "fast");
-    EXPECT_EQ(again.choice("Korvath", "Volume"), "MID");
-}
-
-TEST_F(settingsFile, choicesGivenForOneRunAreNotRemembered) {
-    write("[gamehost]\nformat = 1\n[Korvath]\nVolume = LOW\nBonus = 500\n");
-    struct { const char* what; int volume; const char* remembered; } cases[] = {
-        // --set Volume=high, left alone on the title screen: the file keeps LOW.
-        {"kept for the run", 3, "LOW"},
-        // --set Volume=high, then the player chose OFF on the title screen: that is a choice.
-        {"changed by the player", 0, "OFF"},
-    };
-    for (const auto& c : cases) {
-        launcherSettings settings(file());
-        ASSERT_TRUE(settings.load());
-        std::vector<gameOption> table = sampleOptions();
-        table[1].current = c.volume;
-        settings.remember("Korvath", table.data(), {{"volume", "high"}});
-        EXPECT_EQ(settings.choice("Korvath", "Volume"), c.remembered) << c.what;
-        EXPECT_EQ(settings.choice("Korvath", "Bonus"), "1500") << c.what;
-    }
-}
-
-TEST_F(settingsFile, aFileOfANewerFormatIsSetAsideBySavingNotOverwritten) {
-    const std::string newer = "[gamehost]\nformat = 2\n[Korvath]\nVolume = OFF\n";
-    write(newer);
-    launcherSettings settings(file());
-    EXPECT_FALSE(settings.load());
-    std::vector<gameOption> table = sampleOptions();
-    settings.remember("Korvath", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-    std::vector<std::string> aside;
-    for (const std::string& name : listFolder(folder / "gamehost"))
-        if (name.find("gamehost.cfg.damaged-") == 0) aside.push_back(name);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readWhole(folder / ("gamehost/" + aside[0])), newer);
-    launcherSettings again(file());
-    EXPECT_TRUE(again.load()) << again.warning;
-}
-
-TEST_F(settingsFile, aWriteThatFailsLeavesTheOldFileIntact) {
-    write(valid);
-    launcherSettings settings(file());
-    ASSERT_TRUE(settings.load());
-    std::vector<gameOption> table = sampleOptions();
-    settings.remember("Korvath", table.data());
-    settings.remember("A game with a rather long name", table.data());
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 30;
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool saved = settings.save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
-    EXPECT_FALSE(saved);
-    // The file the player knows, and what the system said.
-    EXPECT_NE(settings.error.find("cannot save the settings"), std::string::npos) << settings.error;
-    EXPECT_NE(settings.error.find(file() + ": File too large"), std::string::npos) << settings.error;
-    EXPECT_EQ(readWhole(file()), valid);
-    EXPECT_EQ(sortedFolder(folder / "gamehost"), (std::vector<std::string>{".gamehost.cfg.lock", "gamehost.cfg"}))
-        << "no temporary file left";
-    // The choices wait for a save that works.
-    EXPECT_TRUE(settings.save()) << settings.error;
-    launcherSettings again(file());
-    ASSERT_TRUE(again.load());
-    EXPECT_EQ(again.choice("A game with a rather long name", "Volume"), "MID");
-}
-
-// A session with the file as it is written back: load, apply, what the player does on the
-// title screen, remember, save.
-struct writeBackCase {
-    const char* what;
-    std::string text;
-    std::function<void(std::vector<gameOption>&, launcherSettings&)> player;
-    std::vector<std::string> kept;     // lines the file still holds after the save
-    std::vector<std::string> gone;     // lines it no longer holds
-    std::vector<int> chosen;           // the options the next start applies
-};
-
-// Named in test output by what it is, not by its bytes.
-void PrintTo(const writeBackCase& c, std::ostream* out) { *out << c.what; }
-
-class writtenBack : public settingsFile, public ::testing::WithParamInterface<writeBackCase> {};
-
-TEST_P(writtenBack, keepsEveryLineThatIsNoChoiceOfThePlayers) {
-    const writeBackCase& c = GetParam();
-    write(c.text);
-    launcherSettings settings(file());
-    settings.load();
-    std::vector<gameOption> table = sampleOptions();
-    std::vector<std::string> warnings;
-    settings.apply("Korvath", table.data(), warnings);
-    if (c.player) c.player(table, settings);
-    settings.remember("Korvath", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-
-    std::string text = readWhole(file());
-    for (const std::string& line : c.kept)
-        EXPECT_NE(text.find(line + "\n"), std::string::npos) << "'" << line << "' in\n" << text;
-    for (const std::string& line : c.gone)
-        EXPECT_EQ(text.find(line + "\n"), std::string::npos) << "'" << line << "' in\n" << text;
-    launcherSettings again(file());
-    again.load();
-    std::vector<gameOption> fresh = sampleOptions();
-    again.apply("Korvath", fresh.data(), warnings);
-    EXPECT_EQ(currents(fresh), c.chosen);
-}
-
-void chooseVolumeOff(std::vector<gameOption>& table, launcherSettings&) { table[1].current = 0; }
-void scaleTwo(std::vector<gameOption>&, launcherSettings& settings) { settings.setScale(2); }
-
-INSTANTIATE_TEST_SUITE_P(
-    cases, writtenBack,
-    ::testing::Values(
-        writeBackCase{"a byte that is not UTF-8 keeps its line and the next",
-                      "[Korvath]\nVolume = HIGH\xe9\nBonus = 3000\n", nullptr,
-                      {"Volume = HIGH\xe9", "Bonus = 3000"}, {"Volume = MID", "Bonus = 1500"}, {10, 2, 5}},
-        writeBackCase{"the player's choice goes in beside a line that does not read",
-                      "[Korvath]\nVolume = HIGH\xe9\nBonus = 3000\n", chooseVolumeOff,
-                      {"Volume = HIGH\xe9", "Volume = OFF", "Bonus = 3000"}, {"Volume = MID"}, {10, 0, 5}},
-        writeBackCase{"a choice this version does not offer stays", "[Korvath]\nVolume = LOUD\nBonus = 500\n", nullptr,
-                      {"Volume = LOUD", "Bonus = 500"}, {"Volume = MID"}, {10, 2, 0}},
-        writeBackCase{"until the player chooses", "[Korvath]\nVolume = LOUD\n", chooseVolumeOff, {"Volume = OFF"},
-                      {"Volume = LOUD"}, {10, 0, 2}},
-        writeBackCase{"a line that is no setting stays where it was", std::string(valid) + "Volume OFF\n", nullptr,
-                      {"Volume OFF", "Volume = high", "scale = 2"}, {}, {7, 3, 2}},
-        writeBackCase{"lines under a broken header stay", "[Korvath\nVolume = OFF\n", nullptr,
-                      {"[Korvath", "Volume = OFF", "format = 1"}, {}, {10, 2, 2}},
-        writeBackCase{"a file written by hand gains the format line", "# mine\n[Korvath]\nVolume = HIGH\n", scaleTwo,
-                      {"[gamehost]", "format = 1", "scale = 2", "# mine", "Volume = HIGH"}, {"Volume = MID"},
-                      {10, 3, 2}}),
-    [](const ::testing::TestParamInfo<writeBackCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
-
-TEST_F(settingsFile, aFileWrittenByHandKeepsItsLooksWhenWrittenBack) {
-    const std::string byHand = "\xef\xbb\xbf# mine\r\n[Korvath]\r\nVolume = HIGH\r\n\r\n[Other]\r\nSpeed = fast\r\n";
-    write(byHand);
-    launcherSettings settings(file());
-    ASSERT_TRUE(settings.load()) << settings.warning;
-    std::vector<gameOption> table = sampleOptions();
-    std::vector<std::string> warnings;
-    settings.apply("Korvath", table.data(), warnings);
-    table[2].current = 5;
-    settings.remember("Korvath", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-    EXPECT_EQ(readWhole(file()),
-              "\xef\xbb\xbf[gamehost]\r\nformat = 1\r\n\r\n# mine\r\n[Korvath]\r\nVolume = HIGH\r\nParticles = 2000\r\n"
-              "Bonus = 3000\r\n\r\n[Other]\r\nSpeed = fast\r\n");
-}
-
-TEST_F(settingsFile, nothingChangedWritesNothing) {
-    const std::string whole = std::string(valid) + "Bonus = 1500\n";
-    write(whole);
-    launcherSettings settings(file());
-    ASSERT_TRUE(settings.load());
-    std::vector<gameOption> table = sampleOptions();
-    std::vector<std::string> warnings;
-    settings.apply("Korvath", table.data(), warnings);
-    settings.remember("Korvath", table.data());
-    settings.setScale(2);
-    // A save that tried to write would fail here.
-    scopedSteps noWrites([](const std::string& step) { return step == "create" ? EACCES : 0; });
-    EXPECT_TRUE(settings.save()) << settings.error;
-    EXPECT_EQ(readWhole(file()), whole);
-}
-
-TEST_F(settingsFile, twoLaunchersSavingKeepEachOthersChoices) {
-    write(valid);
-    launcherSettings a(file()), b(file());
-    ASSERT_TRUE(a.load());
-    ASSERT_TRUE(b.load());
-    a.setScale(3);
-    ASSERT_TRUE(a.save()) << a.error;
-    std::vector<gameOption> table = sampleOptions();
-    table[1].current = 0;
-    b.remember("Korvath", table.data());
-    b.setPlayerName("Ada");
-    ASSERT_TRUE(b.save()) << b.error;
-    launcherSettings after(file());
-    ASSERT_TRUE(after.load());
-    EXPECT_EQ(after.scale(), 3);
-    EXPECT_EQ(after.choice("Korvath", "Volume"), "OFF");
-    EXPECT_EQ(after.playerName(), "Ada");
-}
-
-TEST_F(settingsFile, allegrosOwnConfigurationIsLeftAlone) {
-    static const char own[] = "[sound]\ndigi_card = none\n";
-    set_config_data(own, sizeof own - 1);
-    write(valid);
-    launcherSettings settings(file());
-    ASSERT_TRUE(settings.load());
-    std::vector<gameOption> table = sampleOptions();
-    settings.remember("Korvath", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-    EXPECT_STREQ(get_config_string("sound", "digi_card", "gone"), "none");
-    EXPECT_STREQ(get_config_string("Korvath", "Volume", "absent"), "absent");
-    set_config_data("", 0);
-}
-
 TEST(settingsPath, followsXdgConfigHomeElseHome) {
     struct { const char* config; const char* home; const char* expected; } cases[] = {
         {"/cfg", "/home/p", "/cfg/gamehost/gamehost.cfg"},
@@ -435,18 +190,6 @@ TEST(settingsNames, cannotBreakTheFileFormat) {
         {"Korvath", "Korvath"}, {"[x]", "_x_"}, {"a=b", "a_b"}, {"#1", "_1"}, {" pad ", "pad"}, {"tab\t", "tab_"},
     };
     for (const auto& c : cases) EXPECT_EQ(launcherSettings::configName(c.given), c.kept) << c.given;
-}
-
-TEST_F(settingsFile, aGameNamedLikeTheLauncherDoesNotOverwriteItsSection) {
-    launcherSettings settings(file());
-    std::vector<gameOption> table = sampleOptions();
-    settings.setScale(2);
-    settings.remember("gamehost", table.data());
-    ASSERT_TRUE(settings.save()) << settings.error;
-    launcherSettings again(file());
-    ASSERT_TRUE(again.load()) << again.warning;
-    EXPECT_EQ(again.scale(), 2);
-    EXPECT_EQ(again.choice("gamehost", "Volume"), "MID");
 }
 
 }  // namespace

@@ -68,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         nameCase{"and can be edited", "Bob", std::vector<uiEvent>{backspace, typed('x')}, "Box", uiAction::none},
         nameCase{"a remembered name is cleaned", "very\tlong name indeed", {}, "very long na", uiAction::none},
         nameCase{"keypad Enter", "", typing("Q") + uiEvent::keyPress(KEY_ENTER_PAD, '\r'), "Q", uiAction::keep}),
-    [](const ::testing::TestParamInfo<nameCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST(nameEntryButtons, okKeepsSkipSkips) {
     nameEntry entry(2, "Ada");

@@ -93,12 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // B's score beat the table B read, not the one A left.
         twoLaunchersCase{"pushed out by the other's entry", tableText(100), 550, 150,
                          {"P1000", "P900", "P800", "P700", "P600", "AAA", "P500", "P400", "P300", "P200"}, -1}),
-    [](const ::testing::TestParamInfo<twoLaunchersCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST_F(sharedTable, aSaveNeverWritesWhileAnotherLauncherHoldsTheLock) {
     writeWhole(file(), "500\tOld\t2026-01-02\n");

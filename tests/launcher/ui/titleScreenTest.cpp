@@ -96,12 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         optionCase{"right button does nothing", {on(press::rightButton, 1)}, 0, {10, 2, 2}},
         optionCase{"a click on nothing", {press{press::point, 0, 5, 5}}, 0, {10, 2, 2}},
         optionCase{"other keys", {keyOf(KEY_A), keyOf(KEY_SPACE), keyOf(KEY_F1)}, 0, {10, 2, 2}}),
-    [](const ::testing::TestParamInfo<optionCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    caseNamedByWhat());
 
 TEST(titleActions, keysAndButtons) {
     std::vector<gameOption> table = sampleOptions();

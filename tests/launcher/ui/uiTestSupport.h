@@ -10,12 +10,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Names each case of a parameterised test in its output after the case's `what`, with
+// every character a test name cannot hold made '_'.
+struct caseNamedByWhat {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+};
 
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
 class scratchFolder {

@@ -1,0 +1,70 @@
+# The real game behind the title, through an X server of its own: its attract demo plays
+# behind the title and again after a game, under the player's choices; and --seed N from the
+# title is the very game that --seed N plays without it, to the picture. Waits are on the
+# status file the launcher rewrites every frame.
+source "$(dirname "$0")/playFlowLib.bash"
+require_file "$GAME_SO"
+
+# --- the real game: its attract demo plays behind the title, and again after a game
+demo_now() { sed -n 's/^demo //p' "$STATUS" 2>/dev/null; }
+demo_past() { [ "$(demo_now)" -gt "$1" ] 2>/dev/null; }
+demo_plays() {
+    wait_until 200 demo_past "$(($(demo_now) + 5))" && return 0
+    echo "  the demo did not play: $(demo_now)" >&2
+    return 1
+}
+if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath ' --scale 1; then
+    check "the title comes up" status_has "state title"
+    check "the demo plays behind the title" demo_plays
+    key Down
+    key Right
+    check "a choice made over the demo" status_has "option Volume HIGH"
+    key Return
+    check "Play starts the real game" status_has "state running"
+    check "no demo while playing" status_has "demo none"
+    key Escape
+    status_has "state question" >/dev/null
+    key y
+    check "back on the title" status_has "state title"
+    check "the demo plays again" demo_plays
+    check "the player's choice outlives the demo" status_has "option Volume HIGH"
+    key Escape
+    wait_exit "Esc on the real game's title"
+    check "the real game's title quits with status 0 (rc $RC)" [ "$RC" -eq 0 ]
+    check "the choice is remembered" grep -qx "Volume = HIGH" "$CONFIG"
+fi
+
+# --- --seed N from the title is the very game that --seed N plays without it. The pointer
+# rests where a headless run keeps it, so both games see the same input; the status file
+# says at which update the title's game drew its last picture, and what it looked like.
+picture_after() {  # picture_after N: waits for a picture drawn after update N; prints "U DIGEST"
+    local line
+    for _ in $(seq 900); do
+        line=$(sed -n 's/^picture //p' "$STATUS" 2>/dev/null)
+        [ "${line%% *}" -gt "$1" ] 2>/dev/null && { echo "$line"; return 0; }
+        sleep 0.1
+    done
+    echo "  no picture after update $1: $(cat "$STATUS")" >&2
+    return 1
+}
+rm -f "$CONFIG"
+if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed 5; then
+    status_has "state title" >/dev/null
+    xdotool mousemove --window "$WINDOW" 320 240
+    key Return
+    check "--seed 5: Play starts the game" status_has "state running"
+    check "--seed 5: the pointer rests in the middle" status_has "mouse 320 240 0"
+    # Past the intro, with the first enemy missiles in the sky.
+    shown=$(picture_after 600)
+    key Escape
+    status_has "state question" >/dev/null
+    key y
+    status_has "state title" >/dev/null
+    key Escape
+    wait_exit "--seed 5 from the title"
+    run_host --game "$GAME_SO" --seed 5 --headless --frames "${shown%% *}" --status "$WORK/headless.status"
+    check "--seed 5 without the title ran (rc $RC; $ERR)" [ "$RC" -eq 0 ]
+    check "--seed 5 draws the same picture at update ${shown%% *} from the title and without it" \
+        grep -qx "picture $shown" "$WORK/headless.status"
+fi
+finish
