@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "ownRandomState.h"
 
 bool gameRandom::direct = false;
 std::int32_t* gameRandom::front = nullptr;
@@ -65,9 +66,10 @@ bool gameRandom::available() {
     }
     // The spare array, made valid for setstate: entering and leaving it through the library
     // writes its position word; the library's own state ends where it was.
-    char* previous = initstate(1u, parked, 128);
-    if (!previous) return false;
-    setstate(previous);
+    {
+        ownRandomState spare(1u, parked, 128);
+        if (!spare.entered()) return false;
+    }
     // The handle starts out on its home array.
     if (initstate_r(1u, heldHome, 128, &held) != 0) return false;
     checked = support::yes;
