@@ -1,7 +1,8 @@
 // Build-time tool: paints the game's 24 pictures and synthesises its 5 sounds into a folder,
-// named so that their sorted order is their position in the datafile, and writes the icon.
+// named so that their sorted order is their position in the datafile, and writes the icon;
+// given a third folder, also the icon drawn at each size desktops show (korvath-SIZE.bmp).
 //
-// Usage: korvath_assetgen <output folder> <icon file>
+// Usage: korvath_assetgen <output folder> <icon file> [<desktop icon folder>]
 #include <allegro.h>
 
 #include <cerrno>
@@ -120,8 +121,8 @@ bool coversEveryIndex() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output folder> <icon file>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <output folder> <icon file> [<desktop icon folder>]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    ok = savePicture(paintIcon(), argv[2]) && ok;
+    ok = savePicture(paintIcon(32), argv[2]) && ok;
+    if (argc == 4)
+        for (int size : {32, 48, 64, 128, 256})
+            ok = savePicture(paintIcon(size), std::string(argv[3]) + "/korvath-" + std::to_string(size) + ".bmp") && ok;
     return ok ? 0 : 1;
 }

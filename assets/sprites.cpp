@@ -276,17 +276,43 @@ BITMAP* paintEmblem() {
     return bmp;
 }
 
-BITMAP* paintIcon() {
-    const int size = 32;
+BITMAP* paintIcon(int size) {
     BITMAP* bmp = create_bitmap_ex(32, size, size);
     verticalGradient(bmp, 0, 0, size - 1, size - 1, rgb(8, 10, 34), rgb(70, 44, 96));
-    // A blast in the sky, the interceptor's trail leading to it, and a skyline below.
-    for (int k = 0; k < 16; ++k) blendPixel(bmp, 5 + k, 22 - k * 3 / 4 - k / 4, rgb(230, 230, 240), 0.25 + k * 0.04);
-    glow(bmp, 23.0, 7.0, 10.0, rgb(255, 160, 50), 0.95);
-    shadedDisc(bmp, 23.0, 7.0, 3.5, rgb(255, 255, 220), rgb(255, 180, 60));
+    // A blast in the sky, the interceptor's trail leading to it, and a skyline below. The
+    // sky is drawn afresh for each size; the city is the game's own pixel art at the largest
+    // whole scale that keeps its place, so it stays sharp.
+    const double s = size / 32.0;
+    const int whole = size >= 32 ? size / 32 : 1;
+    if (size == 32) {
+        for (int k = 0; k < 16; ++k) blendPixel(bmp, 5 + k, 22 - k * 3 / 4 - k / 4, rgb(230, 230, 240), 0.25 + k * 0.04);
+    } else {
+        // Stars where the sky has room for them, then a soft trail fading in toward the blast.
+        if (size >= 64) {
+            dice stars(static_cast<std::uint32_t>(size));
+            for (int i = 0; i < size / 3; ++i) {
+                int x = stars.below(size), y = stars.below(size * 9 / 16);
+                blendPixel(bmp, x, y, rgb(220, 225, 255), 0.25 + 0.5 * stars.unit());
+            }
+        }
+        const int steps = 16 * size / 8;
+        for (int k = 0; k <= steps; ++k) {
+            double t = double(k) / steps;
+            glow(bmp, (5.5 + 15.0 * t) * s, (22.5 - 14.0 * t) * s, 0.9 * s, rgb(230, 230, 240), (0.25 + 0.6 * t) / 4);
+        }
+    }
+    glow(bmp, 23.0 * s, 7.0 * s, 10.0 * s, rgb(255, 160, 50), 0.95);
+    shadedDisc(bmp, 23.0 * s, 7.0 * s, 3.5 * s, rgb(255, 255, 220), rgb(255, 180, 60));
     BITMAP* city = paintCity(1);
-    masked_blit(city, bmp, 0, 0, 1, 13, 30, 19);
+    // Its top 19 rows: the rest would stand below the icon's edge.
+    BITMAP* big = create_bitmap_ex(32, city->w * whole, 19 * whole);
+    for (int y = 0; y < big->h; ++y)
+        for (int x = 0; x < big->w; ++x) _putpixel32(big, x, y, _getpixel32(city, x / whole, y / whole));
+    // Standing on the bottom edge inside the rim, a little right of the middle.
+    int rim = whole;
+    masked_blit(big, bmp, 0, 0, (size - big->w + 1) / 2, size - rim - big->h + 1, big->w, big->h);
+    destroy_bitmap(big);
     destroy_bitmap(city);
-    rect(bmp, 0, 0, size - 1, size - 1, rgb(200, 160, 60));
+    for (int i = 0; i < rim; ++i) rect(bmp, i, i, size - 1 - i, size - 1 - i, rgb(200, 160, 60));
     return bmp;
 }

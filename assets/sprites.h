@@ -23,5 +23,6 @@ BITMAP* paintTargetCursor();
 BITMAP* paintPointer();
 // 128x48 title plate.
 BITMAP* paintEmblem();
-// 32x32 icon for the game list of the host.
-BITMAP* paintIcon();
+// The game's icon, `size` pixels square: 32 for the host's game list and the window, and
+// each size desktops ask for drawn for that size.
+BITMAP* paintIcon(int size);

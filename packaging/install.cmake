@@ -4,20 +4,21 @@
 #   P/bin/gamehost                             a link to the launcher (it finds its games
 #                                              beside its real self through /proc/self/exe)
 #   P/share/applications/korvath.desktop       the desktop entry
-#   P/share/icons/hicolor/{32x32,64x64}/apps/korvath.png
+#   P/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/korvath.png
 set(GAMEHOST_INSTALL_DIR lib/gamehost)
 set(KORVATH_INSTALL_DIR ${GAMEHOST_INSTALL_DIR}/games/korvath)
 
-# The desktop icons, made from the game's own icon once the datafile step has painted it.
-set(KORVATH_ICON_SIZES 32 64)
+# The desktop icons: the generator draws the icon at each size (KORVATH_ICON_SIZES), and
+# each becomes the PNG desktops read, pixel for pixel.
 set(KORVATH_ICON_PNGS)
 foreach(size ${KORVATH_ICON_SIZES})
+  set(bmp ${KORVATH_DESKTOP_ICON_DIR}/korvath-${size}.bmp)
   set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/korvath-${size}.png)
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons
-    COMMAND iconPicture ${KORVATH_GAME_DIR}/korvath.bmp ${png} ${size}
-    DEPENDS iconPicture ${KORVATH_GAME_DIR}/korvath.bmp
+    COMMAND iconPicture ${bmp} ${png} ${size}
+    DEPENDS iconPicture ${bmp}
     COMMENT "Making the ${size}x${size} desktop icon"
     VERBATIM)
   list(APPEND KORVATH_ICON_PNGS ${png})

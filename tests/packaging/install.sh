@@ -41,8 +41,10 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     check "bin/gamehost is a link" test -L "$P/bin/gamehost"
     check "bin/gamehost leads to the launcher" test "$(readlink -f "$P/bin/gamehost")" = "$(readlink -f "$LIB/gamehost")"
     check "the link is relative, so the prefix can move" test "$(readlink "$P/bin/gamehost")" = ../lib/gamehost/gamehost
-    check "32x32 icon" test "$(png_size "$P/share/icons/hicolor/32x32/apps/korvath.png")" = 32x32
-    check "64x64 icon" test "$(png_size "$P/share/icons/hicolor/64x64/apps/korvath.png")" = 64x64
+    for size in 32 48 64 128 256; do
+        check "${size}x${size} icon" \
+            test "$(png_size "$P/share/icons/hicolor/${size}x${size}/apps/korvath.png")" = "${size}x${size}"
+    done
 
     DESKTOP="$P/share/applications/korvath.desktop"
     check "desktop entry installed" test -f "$DESKTOP"
