@@ -2,15 +2,55 @@
 // down again.
 #include "allegroSession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <allegro.h>
+#include <xalleg.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "windowIcon.h"
+
+namespace {
+
+// How desktops know a game's window: by its class (WM_CLASS), which a desktop entry names
+// in StartupWMClass, and by the icon property they read today (_NET_WM_ICON); Allegro sets
+// neither for us, only its own class name and an old-style icon pixmap. Both come from the
+// game's icon, named after the game's folder: class "Korvath", instance "korvath".
+void nameWindowClass() {
+    const windowIcon* icon = windowIcon::active();
+    if (!icon || icon->gameName().empty()) return;
+    std::string instance = icon->gameName(), kind = instance;
+    kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+    xwin_set_window_name(instance.c_str(), kind.c_str());
+}
+
+// Set on every window Allegro makes (F11 makes a new one), through a connection of our own
+// so that Allegro's input thread keeps its own to itself.
+void giveWindowItsIcon() {
+    const windowIcon* icon = windowIcon::active();
+    // The window managers see: Allegro draws into a child of it (and full screen into
+    // another window again).
+    Window target = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (!icon || !target) return;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    std::vector<unsigned long> data = windowIcon::netWmIcon(icon->image());
+    Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    XChangeProperty(display, target, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+}  // namespace
 
 namespace {
 
@@ -106,6 +146,8 @@ bool allegroSession::start(kind mode, int scale) {
         fakeScreen = true;
         return true;
     }
+    // Allegro's X11 system driver makes its window as it starts: the window's class first.
+    nameWindowClass();
     // Allegro's X11 system driver needs a display; without one nothing else may be called.
     if (allegro_init() != 0) {
         error = displayProblem();
@@ -135,6 +177,7 @@ bool allegroSession::start(kind mode, int scale) {
         set_color_depth(depth);
         if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
             XSetIOErrorHandler(displayLost);  // in case the driver set one of its own
+            giveWindowItsIcon();
             return true;
         }
     }
@@ -158,12 +201,14 @@ bool allegroSession::rescale(int scale, bool fullScreen) {
     if (set_gfx_mode(card, width * scale, height * scale, 0, 0) == 0) {
         factor = scale;
         full = fullScreen;
+        giveWindowItsIcon();
         return true;
     }
     error = std::string("cannot open a ") + (fullScreen ? "full screen " : "") + std::to_string(width * scale) + "x" +
             std::to_string(height * scale) + (fullScreen ? " mode" : " window") +
             (allegro_error[0] ? std::string(": ") + allegro_error : std::string());
-    set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0);
+    if (set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0)
+        giveWindowItsIcon();
     return false;
 }
 

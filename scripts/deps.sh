@@ -3,7 +3,7 @@
 # when they are all present already (so ./play and ./test stay fast on a warm machine).
 set -euo pipefail
 
-packages=(build-essential cmake liballegro4-dev libloadpng4-dev libx11-dev xvfb xauth xdotool imagemagick gnuplot-nox
+packages=(build-essential cmake liballegro4-dev libloadpng4-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick gnuplot-nox
           libgtest-dev libbenchmark-dev desktop-file-utils)
 
 missing=()

@@ -98,9 +98,28 @@ std::vector<std::string> windowIcon::xpm(const picture& icon) {
     return result;
 }
 
+namespace {
+const windowIcon* activeIcon = nullptr;
+}
+
+const windowIcon* windowIcon::active() { return activeIcon; }
+
+std::vector<unsigned long> windowIcon::netWmIcon(const picture& icon) {
+    std::vector<unsigned long> out;
+    out.reserve(2 + icon.pixels.size());
+    out.push_back(static_cast<unsigned long>(icon.w));
+    out.push_back(static_cast<unsigned long>(icon.h));
+    for (std::uint32_t pixel : icon.pixels) out.push_back(pixel == maskColour ? 0ul : 0xFF000000ul | pixel);
+    return out;
+}
+
 bool windowIcon::install(const std::string& bmpPath) {
-    picture icon;
     if (!readBmp(bmpPath, icon, error)) return false;
+    std::string::size_type slash = bmpPath.find_last_of('/');
+    name = slash == std::string::npos ? bmpPath : bmpPath.substr(slash + 1);
+    std::string::size_type dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.resize(dot);
+    activeIcon = this;
     lines = xpm(icon);
     pointers.clear();
     for (const std::string& line : lines) pointers.push_back(line.c_str());
@@ -111,5 +130,6 @@ bool windowIcon::install(const std::string& bmpPath) {
 }
 
 windowIcon::~windowIcon() {
+    if (activeIcon == this) activeIcon = nullptr;
     if (installed && allegro_icon == static_cast<void*>(pointers.data())) allegro_icon = previous;
 }

@@ -1,6 +1,8 @@
 // The window's icon from a game's icon file. Allegro's X11 window takes its icon from XPM
 // data in its global allegro_icon when the window is made, which is before Allegro can
-// load a picture; so the icon's .bmp is read here without Allegro and turned into XPM.
+// load a picture; so the icon's .bmp is read here without Allegro and turned into XPM. The
+// picture and the game's name (the icon is named after the game's folder) stay at hand for
+// the launcher to give each window the class and the icon property desktops read today.
 #ifndef GAMEHOST_UI_WINDOWICON_H
 #define GAMEHOST_UI_WINDOWICON_H
 
@@ -35,9 +37,21 @@ public:
     // False with `error` if the file cannot be read; the window then has Allegro's icon.
     bool install(const std::string& bmpPath);
 
+    // The icon installed last and still alive, or null.
+    static const windowIcon* active();
+    const picture& image() const { return icon; }
+    // The icon file's name without its folder and ending: the game's folder name.
+    const std::string& gameName() const { return name; }
+
+    // `icon` as the _NET_WM_ICON property holds it: width, height, then each pixel as
+    // 0xAARRGGBB, see-through where the icon is magenta.
+    static std::vector<unsigned long> netWmIcon(const picture& icon);
+
     std::string error;
 
 private:
+    picture icon;
+    std::string name;
     std::vector<std::string> lines;
     std::vector<const char*> pointers;
     void* previous = nullptr;

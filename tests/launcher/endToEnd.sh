@@ -11,7 +11,7 @@ require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_file "$GAME_DAT"
 require_file "$FRAMECHECK"
-require_tools Xvfb xdotool
+require_tools Xvfb xdotool xprop
 
 # Every frame of the run lands here; it is kept when a step fails, for a look at what went wrong.
 FRAMES=$BUILD_DIR/endToEnd-frames
@@ -168,6 +168,11 @@ start_game() {
     GAME_PID=$!
     WINDOW=$(timeout 15 xdotool search --sync --name '^Korvath ' 2>/dev/null | head -1)
     verify "a window titled Korvath appears (stderr: $(cat "$WORK/err"))" [ -n "$WINDOW" ] || return 1
+    # Desktops match the window to its desktop entry by class, and show the icon it carries.
+    verify "the window's class is the game's" \
+        bash -c "xprop -id '$WINDOW' WM_CLASS | grep -qx 'WM_CLASS(STRING) = \"korvath\", \"Korvath\"'" || return 1
+    verify "the window carries the game's 32x32 icon" \
+        bash -c "xprop -id '$WINDOW' _NET_WM_ICON | grep -q 'Icon (32 x 32)'" || return 1
 }
 
 # The intro lasts 8 clock seconds of game time (about 402 updates); the launcher's update

@@ -54,6 +54,7 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     check "desktop entry validates" test "$RC" -eq 0 -a ! -s "$WORK/validate.out"
     check "desktop entry runs the installed launcher" grep -q "^TryExec=$(printf '%s' "$P/bin/gamehost" | sed 's/[][\\.*^$]/\\&/g')\$" "$DESKTOP"
     check "desktop entry names the icon" grep -qx "Icon=korvath" "$DESKTOP"
+    check "desktop entry names the window's class" grep -qx "StartupWMClass=Korvath" "$DESKTOP"
 
     # From another folder, with no display, through the link and through PATH.
     (cd "$WORK/elsewhere" && env -u DISPLAY "$P/bin/gamehost" --list-options) >"$WORK/out" 2>"$WORK/err"
