@@ -11,6 +11,7 @@
 #include "launchOptions.h"
 #include "launcherSettings.h"
 #include "scratchFolder.h"
+#include "typedCommand.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ protected:
     gameOption table[3] = {{"Volume", "Volume", "Low|Medium|High", 0},
                            {"Speed", "Game speed", "Slow|Fast", 0},
                            {nullptr, nullptr, nullptr, 0}};
-
-    launchOptions commandLine(std::vector<std::string> args) {
-        args.insert(args.begin(), "gamehost");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(&arg[0]);
-        launchOptions options;
-        EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data())) << options.error;
-        return options;
-    }
 
     replayHeader recording(std::vector<std::pair<std::string, std::string>> options) {
         replayHeader header;
@@ -64,7 +56,7 @@ TEST_P(gameChoicesOrderTest, eachLaterLayerWins) {
     if (row.typed) args = {"--set", std::string("volume=") + row.typed};
     gameChoices choices(table);
     ASSERT_TRUE(choices.apply(row.recorded ? &recorded : nullptr, "old.rec", row.remembered ? &settings : nullptr,
-                              "Korvath", commandLine(args)))
+                              "Korvath", typedCommand::read(args)))
         << choices.problem;
     EXPECT_TRUE(choices.warnings.empty());
     EXPECT_EQ(choices.chosen(), (gameChoices::choiceList{{"Volume", row.wins}, {"Speed", "Slow"}}));
@@ -84,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(gameChoicesTest, aRecordingOfAnotherTableFailsNamingTheFile) {
     replayHeader recorded = recording({{"Volume", "High"}, {"Gravity", "On"}});
     gameChoices choices(table);
-    EXPECT_FALSE(choices.apply(&recorded, "/games/old.rec", nullptr, "Korvath", commandLine({})));
+    EXPECT_FALSE(choices.apply(&recorded, "/games/old.rec", nullptr, "Korvath", typedCommand::read({})));
     EXPECT_EQ(choices.failStatus, 1);
     EXPECT_EQ(choices.problem.rfind("/games/old.rec: ", 0), 0u) << choices.problem;
     EXPECT_NE(choices.problem.find("Gravity"), std::string::npos) << choices.problem;
@@ -98,7 +90,8 @@ TEST_F(gameChoicesTest, aTypedChoiceTheGameDoesNotHaveIsABadCommandLine) {
     for (const row& r : {row{"Volume=Loud", "Low|Medium|High"}, row{"Gravity=On", "Volume, Speed"},
                          row{"Volume=#2", "('#N' is for recordings)"}}) {
         gameChoices choices(table);
-        EXPECT_FALSE(choices.apply(nullptr, "", nullptr, "Korvath", commandLine({"--set", r.typed}))) << r.typed;
+        launchOptions typed = typedCommand::read({"--set", r.typed});
+        EXPECT_FALSE(choices.apply(nullptr, "", nullptr, "Korvath", typed)) << r.typed;
         EXPECT_EQ(choices.failStatus, 2) << r.typed;
         EXPECT_NE(choices.problem.find(r.mentions), std::string::npos) << r.typed << ": " << choices.problem;
     }
@@ -111,7 +104,7 @@ TEST_F(gameChoicesTest, aFailingRecordingLeavesTheRememberedChoicesUnread) {
     ASSERT_TRUE(settings.load());
     replayHeader recorded = recording({{"Gravity", "On"}});
     gameChoices choices(table);
-    EXPECT_FALSE(choices.apply(&recorded, "old.rec", &settings, "Korvath", commandLine({})));
+    EXPECT_FALSE(choices.apply(&recorded, "old.rec", &settings, "Korvath", typedCommand::read({})));
     EXPECT_TRUE(choices.warnings.empty());
 }
 
@@ -128,7 +121,7 @@ TEST_F(gameChoicesTest, aRememberedChoiceThatNoLongerFitsIsSaidAndLeftAlone) {
     launcherSettings settings(here / "gamehost.cfg");
     ASSERT_TRUE(settings.load()) << settings.warning;
     gameChoices choices(table);
-    EXPECT_TRUE(choices.apply(nullptr, "", &settings, "Korvath", commandLine({})));
+    EXPECT_TRUE(choices.apply(nullptr, "", &settings, "Korvath", typedCommand::read({})));
     ASSERT_EQ(choices.warnings.size(), 1u);
     EXPECT_NE(choices.warnings[0].find("Deafening"), std::string::npos) << choices.warnings[0];
     EXPECT_EQ(choices.chosen(), (gameChoices::choiceList{{"Volume", "Low"}, {"Speed", "Fast"}}));

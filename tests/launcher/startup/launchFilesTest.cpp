@@ -10,23 +10,15 @@
 #include "launchFiles.h"
 #include "launchOptions.h"
 #include "scratchFolder.h"
+#include "typedCommand.h"
 
 namespace {
-
-launchOptions parsed(std::vector<std::string> args) {
-    args.insert(args.begin(), "gamehost");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(&arg[0]);
-    launchOptions options;
-    EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data())) << options.error;
-    return options;
-}
 
 TEST(launchFilesTest, relativeNamesArePlacedFromTheFolderTheLauncherStartedIn) {
     scratchFolder here;
     launchFiles files;
-    ASSERT_TRUE(files.place(parsed({"--record", "game.rec", "--status", "status.txt", "--screenshot", "end.png",
-                                    "--snapshots", "snap.bmp"})))
+    ASSERT_TRUE(files.place(typedCommand::read(
+        {"--record", "game.rec", "--status", "status.txt", "--screenshot", "end.png", "--snapshots", "snap.bmp"})))
         << files.problem;
     EXPECT_EQ(files.record, here / "game.rec");
     EXPECT_EQ(files.statusFile, here / "status.txt");
@@ -39,7 +31,7 @@ TEST(launchFilesTest, anAbsoluteNameStaysWhereItPoints) {
     scratchFolder here;
     here.write("old.rec", "x");
     launchFiles files;
-    ASSERT_TRUE(files.place(parsed({"--replay", here / "old.rec"}))) << files.problem;
+    ASSERT_TRUE(files.place(typedCommand::read({"--replay", here / "old.rec"}))) << files.problem;
     EXPECT_EQ(files.replay, here / "old.rec");
 }
 
@@ -69,7 +61,7 @@ TEST_P(launchFilesRefusalTest, refusesBeforeAnythingStarts) {
     std::vector<std::string> args;
     for (const std::string& arg : GetParam().args) args.push_back(inFolder(arg, here.path()));
     launchFiles files;
-    EXPECT_FALSE(files.place(parsed(args)));
+    EXPECT_FALSE(files.place(typedCommand::read(args)));
     EXPECT_EQ(files.failStatus, GetParam().status);
     EXPECT_EQ(files.problem, inFolder(GetParam().problem, here.path()));
 }
@@ -100,7 +92,7 @@ TEST(launchFilesTest, overwriteLetsARecordingReplaceAFile) {
     scratchFolder here;
     here.write("taken.rec", "an old recording");
     launchFiles files;
-    EXPECT_TRUE(files.place(parsed({"--record", "taken.rec", "--overwrite"}))) << files.problem;
+    EXPECT_TRUE(files.place(typedCommand::read({"--record", "taken.rec", "--overwrite"}))) << files.problem;
     EXPECT_EQ(files.record, here / "taken.rec");
 }
 

@@ -5,12 +5,14 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launchFiles.h"
 #include "launchOptions.h"
 #include "launchPlan.h"
 #include "scratchFolder.h"
+#include "typedCommand.h"
 
 namespace {
 
@@ -31,12 +33,8 @@ void PrintTo(const planned& row, std::ostream* out) { *out << row.what; }
 class launchPlanTest : public ::testing::Test {
 protected:
     launchPlan planFor(std::vector<std::string> args) {
-        options = launchOptions();
+        options = typedCommand::read(std::move(args));
         files = launchFiles();
-        args.insert(args.begin(), "gamehost");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(&arg[0]);
-        EXPECT_TRUE(options.parse(static_cast<int>(argv.size()), argv.data())) << options.error;
         EXPECT_TRUE(files.place(options)) << files.problem;
         return launchPlan(options, files);
     }
