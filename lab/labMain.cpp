@@ -14,16 +14,11 @@
 #include "labOptions.h"
 #include "labRunner.h"
 #include "labSummary.h"
+#include "programExit.h"
 
 namespace {
 
-const int exitFailure = 1;
-const int exitUsage = 2;
-
-int fail(int code, const std::string& message) {
-    std::fprintf(stderr, "korvath-lab: %s\n", message.c_str());
-    return code;
-}
+const programExit lab("korvath-lab");
 
 // mkdir -p.
 bool makeFolder(const std::string& path) {
@@ -40,7 +35,7 @@ bool makeFolder(const std::string& path) {
 
 int main(int argc, char** argv) {
     labOptions options;
-    if (!options.parse(argc, argv)) return fail(exitUsage, options.error + " (see korvath-lab --help)");
+    if (!options.parse(argc, argv)) return lab.fail(programExit::usage, options.error + " (see korvath-lab --help)");
     if (options.help) {
         std::fputs(labOptions::usage().c_str(), stdout);
         return 0;
@@ -49,13 +44,14 @@ int main(int argc, char** argv) {
     // Made absolute before the run folder becomes the working directory.
     std::string out = gameLocation::absolute(options.out);
     if (out.empty() || !makeFolder(out))
-        return fail(exitFailure, "cannot make the results folder " + options.out + ": " + std::strerror(errno));
+        return lab.fail(programExit::failure,
+                        "cannot make the results folder " + options.out + ": " + std::strerror(errno));
     // The game finds its datafile from the run folder, where the lab itself lives.
     std::string runFolder = gameLocation::executableFolder();
     if (runFolder.empty() || chdir(runFolder.c_str()) != 0)
-        return fail(exitFailure, "cannot enter the run folder " + runFolder);
+        return lab.fail(programExit::failure, "cannot enter the run folder " + runFolder);
     if (access("games/korvath/korvath.dat", R_OK) != 0)
-        return fail(exitFailure, "no games/korvath/korvath.dat in " + runFolder);
+        return lab.fail(programExit::failure, "no games/korvath/korvath.dat in " + runFolder);
 
     std::vector<labRunner::task> tasks;
     for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i), ""});
@@ -66,7 +62,7 @@ int main(int argc, char** argv) {
     // missing ones named, and the run still fails.
     std::string lostGames = whole ? std::string() : runner.error;
     if (!whole && (runner.missing.empty() || runner.missing.size() == tasks.size()))
-        return fail(exitFailure, runner.error);
+        return lab.fail(programExit::failure, runner.error);
     std::vector<int> missingGames;
     if (!whole) {
         std::vector<gameResult> finished;
@@ -84,7 +80,8 @@ int main(int argc, char** argv) {
 
     labSummary summary(results);
     summary.missingGames = missingGames;
-    if (!summary.write(out, options.seed, options.limitUpdates)) return fail(exitFailure, summary.error);
+    if (!summary.write(out, options.seed, options.limitUpdates))
+        return lab.fail(programExit::failure, summary.error);
 
     // The best and the worst game once more, recorded: every game is a function of its seed
     // and the bot, so the recording is that very game.
@@ -93,13 +90,13 @@ int main(int argc, char** argv) {
     std::vector<labRunner::task> replays = {{best.game, best.seed, out + "/best.rec"},
                                             {worst.game, worst.seed, out + "/worst.rec"}};
     std::vector<gameResult> again;
-    if (!runner.run(replays, again, "")) return fail(exitFailure, runner.error);
+    if (!runner.run(replays, again, "")) return lab.fail(programExit::failure, runner.error);
     if (again[0].csvRow() != best.csvRow() || again[1].csvRow() != worst.csvRow())
-        return fail(exitFailure, "a recorded game came out differently: " + again[0].csvRow() + " / " +
-                                     again[1].csvRow());
+        return lab.fail(programExit::failure, "a recorded game came out differently: " + again[0].csvRow() +
+                                                  " / " + again[1].csvRow());
 
-    if (!summary.chart(out, runFolder + "/lab")) return fail(exitFailure, summary.error);
+    if (!summary.chart(out, runFolder + "/lab")) return lab.fail(programExit::failure, summary.error);
     std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);
-    if (!lostGames.empty()) return fail(exitFailure, lostGames + "; the finished games are in " + out);
+    if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
     return 0;
 }

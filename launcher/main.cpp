@@ -1,321 +1,264 @@
 // gamehost: loads a game plug-in, applies the player's option choices and runs it in a window
-// or with no display; records games and plays recordings back.
+// or with no display; records games and plays recordings back. This file only wires: each
+// start-up step is a function below or an object of its own.
 #include <allegro.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "IGame.h"
 #include "allegroSession.h"
 #include "frameLoop.h"
+#include "gameChoices.h"
 #include "gameLocation.h"
 #include "hostClock.h"
 #include "hostMouse.h"
 #include "hostSignals.h"
 #include "hostedGame.h"
+#include "launchFiles.h"
 #include "launchOptions.h"
+#include "launchPlan.h"
 #include "launcherSettings.h"
-#include "optionEditor.h"
-#include "outputPath.h"
 #include "pathTools.h"
-#include "pictureFile.h"
 #include "playSession.h"
 #include "pluginLibrary.h"
+#include "programExit.h"
+#include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
 #include "scoreTable.h"
-#include "windowIcon.h"
 #include "snapshotSeries.h"
+#include "windowIcon.h"
 
 namespace {
 
-const int exitFailure = 1;
-const int exitUsage = 2;
-
-int fail(int code, const std::string& message) {
-    std::fprintf(stderr, "gamehost: %s\n", message.c_str());
-    return code;
-}
-
-std::string titleOf(IGame& game) {
-    const char* name = game.GetName();
-    const char* version = game.GetVersion();
-    std::string title = name ? name : "game";
-    if (version && *version) title += std::string(" ") + version;
-    return title;
-}
-
-// The player's relative file names count from where they started us, not the data folder.
-bool placeFile(const std::string& given, std::string& placed, std::string& problem) {
-    placed.clear();
-    if (given.empty()) return true;
-    placed = gameLocation::absolute(given);
-    if (placed.empty()) problem = "cannot read the current folder to place " + given;
-    return !placed.empty();
-}
-
-// A file the run writes must have a place to go, checked before the game is played rather
-// than found out afterwards: a folder to replace it in, or, for a device or a link to one,
-// the file itself.
-bool writablePlace(const std::string& file, std::string& problem) {
-    std::string target;
-    outputPath::way how = outputPath::plan(file, target, problem);
-    if (how == outputPath::way::refused) return false;
-    if (how == outputPath::way::inPlace) {
-        if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
-            problem = "cannot save " + file + ": it is not writable";
-            return false;
-        }
-        if (access(target.c_str(), F_OK) == 0) return true;
-    }
-    std::string folder = target.substr(0, target.find_last_of('/'));
-    if (folder.empty()) folder = "/";
-    struct stat info = {};
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        problem = "cannot save " + file + ": there is no folder " + folder;
-        return false;
-    }
-    if (access(folder.c_str(), W_OK) != 0 || (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)) {
-        problem = "cannot save " + file + ": the folder " + folder + " is not writable";
-        return false;
-    }
-    return true;
-}
+const programExit host("gamehost");
 
 // The plug-in in use, for the message when it throws.
 std::string pluginInUse;
 
-int launch(const launchOptions& options) {
-    gameLocation location;
-    if (!location.resolve(options.gamePath)) return fail(exitFailure, location.error);
-    pluginInUse = location.pluginPath;
-    std::string screenshot, snapshotFile, recordFile, replayFile, statusFile, problem;
-    if (!placeFile(options.screenshot, screenshot, problem) || !placeFile(options.snapshots, snapshotFile, problem) ||
-        !placeFile(options.record, recordFile, problem) || !placeFile(options.replay, replayFile, problem) ||
-        !placeFile(options.status, statusFile, problem))
-        return fail(exitFailure, problem);
-    if (!screenshot.empty() && !writablePlace(screenshot, problem)) return fail(exitFailure, problem);
-    if (!statusFile.empty() && !writablePlace(statusFile, problem)) return fail(exitFailure, problem);
-    // A recording replaces a file only when asked to: --record typed for --replay must not
-    // cost the recording that was meant.
-    if (!recordFile.empty() && !options.overwrite && pathTools::exists(recordFile))
-        return fail(exitFailure,
-                    "will not record into " + recordFile + ": the file is there already (--overwrite replaces it)");
-    if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return fail(exitUsage, problem);
-    if (!snapshotFile.empty() && !pictureFile::supported(snapshotFile, problem)) return fail(exitUsage, problem);
+std::string text(const char* s) { return s ? s : ""; }
 
-    // A bad recording is refused before anything else starts.
-    replayReader replay;
-    if (!replayFile.empty() && !replay.load(replayFile)) return fail(exitFailure, replay.error);
-    if (replay.cutShort) std::fprintf(stderr, "gamehost: %s\n", replay.cutNote.c_str());
+std::string titleOf(IGame& game) {
+    std::string title = game.GetName() ? game.GetName() : "game";
+    const char* version = game.GetVersion();
+    if (version && *version) title += std::string(" ") + version;
+    return title;
+}
 
-    // Listening starts before the window opens: whoever sees the window may signal at once.
-    snapshotSeries snapshots(snapshotFile);
-    if (!snapshotFile.empty() && !snapshots.listen()) return fail(exitFailure, snapshots.error);
-
-    // Declared in this order so that, however this function ends, the game is deleted and
-    // its library unloaded while the host's clock and mouse are still Allegro's drivers, and
-    // all of that before Allegro shuts down.
-    // The window takes its icon when it is made, before the game can be asked for its icon
-    // file: a game's icon is named after its folder, games/x/x.bmp.
+// The things a run holds while its game is alive. Declared in this order so that, however
+// the run ends, the game is deleted and its library unloaded while the host's clock and
+// mouse are still Allegro's drivers, and all of that before Allegro shuts down. The window
+// takes its icon when it is made, so the icon comes first.
+struct hostParts {
     windowIcon icon;
-    {
-        std::string folder = pathTools::parentOf(location.pluginPath);
-        icon.install(folder + "/" + pathTools::lastPart(folder) + ".bmp");
-    }
     allegroSession allegro;
     hostClock clock;
     hostMouse mouse;
     pluginLibrary library;
-    if (!library.open(location.pluginPath)) return fail(exitFailure, library.error);
+};
 
-    if (chdir(location.dataRoot.c_str()) != 0)
-        return fail(exitFailure, "cannot enter the game's data folder " + location.dataRoot);
-
-    // Started for play, the launcher opens on its title screen; runs for scripts, tests and
-    // recordings go straight into one game.
-    bool forPlay = !options.headless && !options.listOptions && !options.listScores && options.frameLimit == 0 &&
-                   replayFile.empty() && recordFile.empty() && !options.noTitle;
-
-    // Listing the options or the scores needs no display either.
-    allegroSession::kind how = allegroSession::kind::window;
-    if (options.headless || options.listOptions || options.listScores)
-        how = allegroSession::kind::headless;
-    else if (!replayFile.empty())
-        how = allegroSession::kind::replayWindow;
-    // The remembered choices are the player's: a recording or a headless run plays only
-    // with what it is given.
-    launcherSettings settings(launcherSettings::defaultPath());
-    bool remembered = replayFile.empty() && !options.headless;
-    int scale = options.scale;
-    if (scale == 0 && !forPlay) scale = 1;
-    if (!allegro.start(how, scale)) {
-        // Choices the game does not have make a bad command line whatever else is wrong: a
-        // run that finds no display checks them on a game made without one before saying so.
-        std::string noWindow = allegro.error;
-        if (how != allegroSession::kind::headless && !options.choices.empty() &&
-            allegro.start(allegroSession::kind::headless, 1) && clock.install() && mouse.install(false, 1)) {
-            if (IGame* unseen = library.createGame(0)) {
-                optionEditor check(unseen->GetOptions());
-                for (const auto& choice : options.choices)
-                    if (!check.choose(choice.first, choice.second)) return fail(exitUsage, check.error);
-            }
+// No display: choices the game does not have make a bad command line whatever else is
+// wrong, so they are checked on a game made without one before the missing display is said.
+int noDisplay(hostParts& parts, const launchPlan& plan, const launchOptions& options) {
+    std::string noWindow = parts.allegro.error;
+    if (plan.display != allegroSession::kind::headless && !options.choices.empty() &&
+        parts.allegro.start(allegroSession::kind::headless, 1) && parts.clock.install() &&
+        parts.mouse.install(false, 1)) {
+        if (IGame* unseen = parts.library.createGame(0)) {
+            gameChoices check(unseen->GetOptions());
+            if (!check.set(options.choices)) return host.fail(check.failStatus, check.problem);
         }
-        return fail(exitFailure, noWindow);
     }
-    hostSignals::install();
-    std::string settingsWarning;
-    if (remembered && !settings.path().empty() && !settings.load()) {
-        settingsWarning = settings.warning;
-        std::fprintf(stderr, "gamehost: %s\n", settings.warning.c_str());
-    }
-    if (forPlay && options.scale == 0 && settings.scale() > 0 && settings.scale() != allegro.scale()) {
+    return host.fail(programExit::failure, noWindow);
+}
+
+// The window as the player left it: at the remembered scale if it fits, full screen if it
+// was. Answers the window's scale, which F11 comes back to whatever the start shows; 0 when
+// there is no screen left at all.
+int windowAsRemembered(allegroSession& allegro, const launcherSettings& settings, const launchPlan& plan,
+                       const launchOptions& options) {
+    if (plan.forPlay && options.scale == 0 && settings.scale() > 0 && settings.scale() != allegro.scale()) {
         // The remembered scale wins over the one that fits, if the window can be that large.
         if (!allegro.rescale(settings.scale(), false))
-            std::fprintf(stderr, "gamehost: %s; staying at scale %d\n", allegro.error.c_str(), allegro.scale());
+            host.say(allegro.error + "; staying at scale " + std::to_string(allegro.scale()));
     }
-    // F11 comes back to the window at this scale, whatever the start shows.
     int windowScale = allegro.scale();
-    if (forPlay && options.scale == 0 && settings.fullScreen()) {
+    if (plan.forPlay && options.scale == 0 && settings.fullScreen()) {
         // Left in full screen last time: it starts so. A --scale asks for a window.
         if (!allegro.rescale(allegroSession::largestScale(true), true)) {
-            std::fprintf(stderr, "gamehost: %s; staying in the window\n", allegro.error.c_str());
-            if (!screen && !allegro.rescale(windowScale, false)) return fail(exitFailure, allegro.error);
+            host.say(allegro.error + "; staying in the window");
+            if (!screen && !allegro.rescale(windowScale, false)) return 0;
         }
     }
-    // Game time and input are the host's from before the game exists: it registers its
-    // clock as it is made.
-    if (!clock.install()) return fail(exitFailure, "cannot install the host's clock");
-    if (!mouse.install(how == allegroSession::kind::window, allegro.scale()))
-        return fail(exitFailure, "cannot take over the mouse");
+    return windowScale;
+}
 
-    unsigned seed = options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr));
-    if (!replayFile.empty()) seed = replay.header.seed;
-    IGame* game = library.createGame(seed);
-    if (!game) return fail(exitFailure, library.error);
-    std::string title = titleOf(*game);
-    if (allegro.windowed()) set_window_title(title.c_str());
-
-    const char* name = game->GetName();
-    const char* version = game->GetVersion();
-    optionEditor editor(game->GetOptions());
-    if (!replayFile.empty()) {
-        if (!replay.checkGame(name ? name : "", version ? version : "")) return fail(exitFailure, replay.error);
-        for (const auto& choice : replay.header.options)
-            if (!editor.choose(choice.first, choice.second))
-                return fail(exitFailure, replayFile + ": " + editor.error);
-    }
-    if (remembered) {
-        std::vector<std::string> warnings;
-        settings.apply(name ? name : "", game->GetOptions(), warnings);
-        for (const std::string& warning : warnings) std::fprintf(stderr, "gamehost: %s\n", warning.c_str());
-        if (!warnings.empty() && settingsWarning.empty()) settingsWarning = warnings.front();
-    }
-    if (!options.choicesByCaption(game->GetOptions(), problem)) return fail(exitUsage, problem);
-    for (const auto& choice : options.choices)
-        if (!editor.choose(choice.first, choice.second)) return fail(exitUsage, editor.error);
+// --options and --scores: a listing instead of a game.
+int list(IGame& game, const gameChoices& choices, const launchOptions& options) {
     if (options.listOptions) {
-        editor.list(stdout, title);
+        choices.list(stdout, titleOf(game));
         return 0;
     }
-    if (options.listScores) {
-        scoreTable table(scoreTable::defaultPath(name ? name : ""));
-        if (!table.load()) std::fprintf(stderr, "gamehost: %s\n", table.warning.c_str());
-        table.list(stdout, title);
-        return 0;
-    }
+    scoreTable table(scoreTable::defaultPath(text(game.GetName())));
+    if (!table.load()) host.say(table.warning);
+    table.list(stdout, titleOf(game));
+    return 0;
+}
 
-    if (forPlay) {
-        playSession::setup setup;
-        setup.library = &library;
-        setup.allegro = &allegro;
-        setup.clock = &clock;
-        setup.mouse = &mouse;
-        setup.settings = settings.path().empty() ? nullptr : &settings;
-        setup.pluginPath = location.pluginPath;
-        setup.runOnly = options.choices;
-        setup.scale = windowScale;
-        setup.statusFile = statusFile;
-        setup.warning = settingsWarning;
-        setup.seed = seed;
-        // Shipped beside the plug-in; a game without one gets a plain backdrop.
-        std::string demo = pathTools::parentOf(location.pluginPath) + "/demo.rec";
-        if (pathTools::exists(demo)) setup.demoFile = demo;
-        playSession session(setup);
-        int ended = session.run();
-        return hostSignals::received() ? hostSignals::exitStatus() : ended;
-    }
+// The title screen and game after game, until the player quits.
+int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFiles& files,
+                  const launchOptions& options, const std::string& pluginPath, int windowScale,
+                  const std::string& warning, unsigned seed) {
+    playSession::setup setup;
+    setup.library = &parts.library;
+    setup.allegro = &parts.allegro;
+    setup.clock = &parts.clock;
+    setup.mouse = &parts.mouse;
+    setup.settings = settings.path().empty() ? nullptr : &settings;
+    setup.pluginPath = pluginPath;
+    setup.runOnly = options.choices;
+    setup.scale = windowScale;
+    setup.statusFile = files.statusFile;
+    setup.warning = warning;
+    setup.seed = seed;
+    // Shipped beside the plug-in; a game without one gets a plain backdrop.
+    std::string demo = pathTools::parentOf(pluginPath) + "/demo.rec";
+    if (pathTools::exists(demo)) setup.demoFile = demo;
+    playSession session(setup);
+    int ended = session.run();
+    return hostSignals::received() ? hostSignals::exitStatus() : ended;
+}
 
-    game->SetFolder(location.pluginPath.c_str());
+// One game for a script, a test or a recording: recorded, replayed or played headless, with
+// the final score said and a replay's end checked against its recording's.
+int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const launchFiles& files,
+                const launchOptions& options, replayReader& replay, snapshotSeries& snapshots,
+                const std::string& pluginPath, unsigned seed) {
+    game.SetFolder(pluginPath.c_str());
     // Driver probing may have left a message behind; only the game's own reason counts here.
     allegro_error[0] = '\0';
-    if (!game->Start()) {
-        return fail(exitFailure, gameLocation::startRefusal(name ? name : "", allegro_error));
-    }
+    if (!game.Start())
+        return host.fail(programExit::failure, gameLocation::startRefusal(text(game.GetName()), allegro_error));
 
     replayWriter recording;
-    if (!recordFile.empty()) {
+    if (!files.record.empty()) {
         replayHeader header;
-        header.gameName = name ? name : "";
-        header.gameVersion = version ? version : "";
+        header.gameName = text(game.GetName());
+        header.gameVersion = text(game.GetVersion());
         header.seed = seed;
-        header.options = editor.chosen();
-        if (!recording.open(recordFile, header, true,
+        header.options = choices.chosen();
+        if (!recording.open(files.record, header, true,
                             options.overwrite ? replayWriter::replaceExisting : replayWriter::keepExisting))
-            return fail(exitFailure, recording.error);
+            return host.fail(programExit::failure, recording.error);
     }
 
-    hostedGame hosted(*game, clock, mouse);
+    hostedGame hosted(game, parts.clock, parts.mouse);
     if (recording.isOpen()) hosted.record(&recording);
     frameLoop::plan plan;
     plan.frameLimit = options.frameLimit;
-    plan.snapshots = snapshotFile.empty() ? nullptr : &snapshots;
-    plan.windowed = allegro.windowed();
-    plan.realTime = allegro.windowed();
-    plan.drawAll = allegro.windowed() || options.drawAll;
-    plan.liveMouse = mouse.live() ? &mouse : nullptr;
-    plan.replay = replayFile.empty() ? nullptr : &replay;
-    plan.statusFile = statusFile;
-    plan.scale = allegro.scale();
+    plan.snapshots = files.snapshots.empty() ? nullptr : &snapshots;
+    plan.windowed = parts.allegro.windowed();
+    plan.realTime = parts.allegro.windowed();
+    plan.drawAll = parts.allegro.windowed() || options.drawAll;
+    plan.liveMouse = parts.mouse.live() ? &parts.mouse : nullptr;
+    plan.replay = files.replay.empty() ? nullptr : &replay;
+    plan.statusFile = files.statusFile;
+    plan.scale = parts.allegro.scale();
     frameLoop loop(hosted, plan);
-    if (!loop.prepare()) return fail(exitFailure, loop.error);
+    if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
     int score = hosted.currentScore();
-    game->End();
+    game.End();
 
     int status = 0;
     if (recording.isOpen() && !recording.finish(hosted.updates(), score))
-        status = fail(exitFailure, recording.error);
-    if (!recordFile.empty() || !replayFile.empty() || options.headless) {
+        status = host.fail(programExit::failure, recording.error);
+    if (!files.record.empty() || !files.replay.empty() || options.headless) {
         std::printf("final score: %d\n", score);
         std::fflush(stdout);
     }
-    // A replay that reaches its end somewhere else than the recording did has gone astray.
-    // One cut short has no score to compare, but a game over before its last update is a
-    // replay astray too: nothing is recorded after a game ends.
-    if (loop.replayFinished() &&
-        (hosted.updates() != replay.endUpdates || (!replay.cutShort && score != replay.endScore)))
-        status = fail(exitFailure, replayFile + ": the replay ended at update " + std::to_string(hosted.updates()) +
-                                       " with score " + std::to_string(score) + ", the recording at update " +
-                                       std::to_string(replay.endUpdates) +
-                                       (replay.cutShort ? std::string(" (cut short)")
-                                                        : " with score " + std::to_string(replay.endScore)));
-    if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) return fail(exitFailure, loop.error);
+    if (loop.replayFinished()) {
+        std::string astray = replayOutcome::astray(replay, files.replay, hosted.updates(), score);
+        if (!astray.empty()) status = host.fail(programExit::failure, astray);
+    }
+    if (!files.screenshot.empty() && !loop.saveScreenshot(files.screenshot))
+        return host.fail(programExit::failure, loop.error);
     // Stopped by a signal: the recording is finished all the same, and the shell hears why.
     if (hostSignals::received() && status == 0) return hostSignals::exitStatus();
     return status;
+}
+
+int launch(const launchOptions& options) {
+    gameLocation location;
+    if (!location.resolve(options.gamePath)) return host.fail(programExit::failure, location.error);
+    pluginInUse = location.pluginPath;
+    launchFiles files;
+    if (!files.place(options)) return host.fail(files.failStatus, files.problem);
+
+    // A bad recording is refused before anything else starts.
+    replayReader replay;
+    if (!files.replay.empty() && !replay.load(files.replay)) return host.fail(programExit::failure, replay.error);
+    if (replay.cutShort) host.say(replay.cutNote);
+
+    // Listening starts before the window opens: whoever sees the window may signal at once.
+    snapshotSeries snapshots(files.snapshots);
+    if (!files.snapshots.empty() && !snapshots.listen()) return host.fail(programExit::failure, snapshots.error);
+
+    // A game's icon is named after its folder, games/x/x.bmp.
+    hostParts parts;
+    std::string gameFolder = pathTools::parentOf(location.pluginPath);
+    parts.icon.install(gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp");
+    if (!parts.library.open(location.pluginPath)) return host.fail(programExit::failure, parts.library.error);
+    if (chdir(location.dataRoot.c_str()) != 0)
+        return host.fail(programExit::failure, "cannot enter the game's data folder " + location.dataRoot);
+
+    launchPlan plan(options, files);
+    if (!parts.allegro.start(plan.display, plan.scale)) return noDisplay(parts, plan, options);
+    hostSignals::install();
+    launcherSettings settings(launcherSettings::defaultPath());
+    std::string settingsWarning;
+    if (plan.remembered && !settings.path().empty() && !settings.load()) {
+        settingsWarning = settings.warning;
+        host.say(settings.warning);
+    }
+    int windowScale = windowAsRemembered(parts.allegro, settings, plan, options);
+    if (windowScale == 0) return host.fail(programExit::failure, parts.allegro.error);
+    // Game time and input are the host's from before the game exists: it registers its
+    // clock as it is made.
+    if (!parts.clock.install()) return host.fail(programExit::failure, "cannot install the host's clock");
+    if (!parts.mouse.install(plan.display == allegroSession::kind::window, parts.allegro.scale()))
+        return host.fail(programExit::failure, "cannot take over the mouse");
+
+    unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
+    IGame* game = parts.library.createGame(seed);
+    if (!game) return host.fail(programExit::failure, parts.library.error);
+    if (parts.allegro.windowed()) set_window_title(titleOf(*game).c_str());
+
+    std::string name = text(game->GetName());
+    if (!files.replay.empty() && !replay.checkGame(name, text(game->GetVersion())))
+        return host.fail(programExit::failure, replay.error);
+    gameChoices choices(game->GetOptions());
+    bool chosen = choices.apply(files.replay.empty() ? nullptr : &replay.header, files.replay,
+                                plan.remembered ? &settings : nullptr, name, options);
+    for (const std::string& warning : choices.warnings) host.say(warning);
+    if (!choices.warnings.empty() && settingsWarning.empty()) settingsWarning = choices.warnings.front();
+    if (!chosen) return host.fail(choices.failStatus, choices.problem);
+    if (options.listOptions || options.listScores) return list(*game, choices, options);
+
+    if (plan.forPlay)
+        return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,
+                             seed);
+    return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     launchOptions options;
-    if (!options.parse(argc, argv))
-        return fail(exitUsage, options.error + " (see gamehost --help)");
+    if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help) {
         std::fputs(launchOptions::usage().c_str(), stdout);
         return 0;
@@ -327,8 +270,8 @@ int main(int argc, char** argv) {
     try {
         return launch(options);
     } catch (const std::exception& e) {
-        return fail(exitFailure, culprit() + " failed: " + e.what());
+        return host.fail(programExit::failure, culprit() + " failed: " + e.what());
     } catch (...) {
-        return fail(exitFailure, culprit() + " failed: it threw something that is not an exception");
+        return host.fail(programExit::failure, culprit() + " failed: it threw something that is not an exception");
     }
 }

@@ -2,17 +2,6 @@
 // game over with the high-score table and play again, and F12 snapshots.
 #include "playSession.h"
 
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <iterator>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "gameLocation.h"
@@ -20,44 +9,20 @@
 #include "optionEditor.h"
 #include "outputPath.h"
 #include "pausePanel.h"
-#include "pathTools.h"
-#include "pictureFile.h"
+#include "playerSnapshot.h"
+#include "pointerArrow.h"
+#include "programExit.h"
 #include "quitQuestion.h"
 #include "scoreView.h"
-#include "snapshotPlace.h"
 #include "uiStyle.h"
 #include "updatePacer.h"
 
 namespace {
 
 const int maxCatchUp = 5;
-
-// Allegro calls these from its own threads.
-std::atomic<bool> closePressed{false};
-std::atomic<bool> focusLost{false};
-
-void closeButton() { closePressed.store(true); }
-void switchedOut() { focusLost.store(true); }
-
+const programExit host("gamehost");
 
 std::string text(const char* s) { return s ? s : ""; }
-
-// The pointer on the launcher's own screens: the game draws its own while it plays.
-void drawPointer(BITMAP* target, int x, int y) {
-    if (x < 0 || y < 0) return;
-    int white = uiStyle::white(target), black = uiStyle::black(target);
-    const int arrow[][2] = {{0, 0}, {0, 12}, {3, 9}, {6, 14}, {8, 13}, {5, 8}, {9, 8}};
-    int points[14];
-    for (int i = 0; i < 7; ++i) {
-        points[2 * i] = x + arrow[i][0];
-        points[2 * i + 1] = y + arrow[i][1];
-    }
-    polygon(target, 7, points, white);
-    for (int i = 0; i < 7; ++i) {
-        int j = (i + 1) % 7;
-        line(target, points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], black);
-    }
-}
 
 }  // namespace
 
@@ -74,7 +39,7 @@ const char* playSession::stageName(stage s) {
 }
 
 playSession::~playSession() {
-    stopDemo();
+    backdrop.stop();
     if (started && game) game->End();
     started = false;
     hosted.reset();
@@ -83,16 +48,11 @@ playSession::~playSession() {
 
 void playSession::newTitle() { title.reset(new titleScreen({card})); }
 
-// The demo plays behind the title; without one the title has a plain backdrop, said once.
-void playSession::startDemo() {
-    if (!demo || demo->start()) return;
-    std::fprintf(stderr, "gamehost: no attract demo: %s\n", demo->error.c_str());
-    demo.reset();
-}
-
-// One game at a time: the demo goes before the player's game is made.
-void playSession::stopDemo() {
-    if (demo) demo->stop();
+// Back to the title, with the demo behind it.
+void playSession::toTitle() {
+    backdrop.start();
+    newTitle();
+    now = stage::title;
 }
 
 // The choices on the title screen are the ones the player means next time too; a --set
@@ -102,17 +62,18 @@ void playSession::rememberChoices() {
     how.settings->remember(gameName, card.options, how.runOnly);
     how.settings->setScale(how.scale);
     if (!how.settings->save()) {
-        std::fprintf(stderr, "gamehost: %s\n", how.settings->error.c_str());
+        host.say(how.settings->error);
         note.show(how.settings->error);
     }
 }
 
 bool playSession::startGame() {
     chosen = optionEditor(card.options).chosen();
-    stopDemo();
+    // One game at a time: the demo goes before the player's game is made.
+    backdrop.stop();
     game = how.library->createGame(how.seed + gamesStarted++);
     if (!game) {
-        std::fprintf(stderr, "gamehost: %s\n", how.library->error.c_str());
+        host.say(how.library->error);
         return false;
     }
     optionEditor editor(game->GetOptions());
@@ -120,49 +81,24 @@ bool playSession::startGame() {
     game->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!game->Start()) {
-        std::fprintf(stderr, "gamehost: %s\n",
-                     gameLocation::startRefusal(text(game->GetName()), allegro_error).c_str());
+        host.say(gameLocation::startRefusal(text(game->GetName()), allegro_error));
         return false;
     }
     started = true;
     hosted.reset(new hostedGame(*game, *how.clock, *how.mouse));
-    focusLost.store(false);
+    window.forgetFocus();
     now = stage::playing;
     return true;
 }
 
 // The game in play ends and a new one waits, not started, for the title or play again.
 void playSession::endGame() {
-    leaveOver();
+    over.leave();
     if (started) game->End();
     started = false;
     hosted.reset();
     game = nullptr;
     how.library->destroyGame();
-}
-
-void playSession::enterOver() {
-    int score = hosted->finalScore();
-    scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
-    if (!scores->load()) {
-        std::fprintf(stderr, "gamehost: %s\n", scores->warning.c_str());
-        note.show(scores->warning);
-    }
-    overPanel.reset(new gameOverPanel(score, scores->entries()));
-    if (scores->qualifies(score)) {
-        int place = 0;
-        for (const scoreEntry& e : scores->entries())
-            if (e.score >= score) ++place;
-        overPanel->setAsking(true);
-        naming.reset(new nameEntry(place, how.settings ? how.settings->playerName() : std::string()));
-    }
-    now = stage::over;
-}
-
-void playSession::leaveOver() {
-    naming.reset();
-    overPanel.reset();
-    scores.reset();
 }
 
 void playSession::pause(stage to) {
@@ -172,14 +108,14 @@ void playSession::pause(stage to) {
 
 void playSession::handle(const uiEvent& event) {
     if (event.isKey(KEY_F12)) {
-        snapshot();
+        note.show(playerSnapshot::take(buffer, gameName));
         return;
     }
     if (event.isKey(KEY_F11)) {
-        // Switching forgets the keys held in the old window, and the new one is told of the
-        // F11 still down as of a fresh press: that press must not switch back.
-        if (sinceF11 >= switchSettling) toggleFullScreen();
-        sinceF11 = 0;
+        if (!window.pressF11(gameName + " " + card.version, note)) {
+            status = 1;
+            leaving = true;
+        }
         return;
     }
     uiAction action = uiAction::none;
@@ -193,8 +129,8 @@ void playSession::handle(const uiEvent& event) {
                     leaving = true;
                 }
             } else if (action == uiAction::scores) {
-                scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
-                if (!scores->load()) note.show(scores->warning);
+                listed.reset(new scoreTable(scoreTable::defaultPath(gameName)));
+                if (!listed->load()) note.show(listed->warning);
                 now = stage::scores;
             } else if (action == uiAction::quit) {
                 rememberChoices();
@@ -202,8 +138,8 @@ void playSession::handle(const uiEvent& event) {
             }
             break;
         case stage::scores:
-            if (scoreView(gameName, scores->entries()).handle(event) == uiAction::title) {
-                scores.reset();
+            if (scoreView(gameName, listed->entries()).handle(event) == uiAction::title) {
+                listed.reset();
                 now = stage::title;
             }
             break;
@@ -229,36 +165,11 @@ void playSession::handle(const uiEvent& event) {
                 now = stage::playing;
             } else if (action == uiAction::quit) {
                 endGame();
-                startDemo();
-                newTitle();
-                now = stage::title;
+                toTitle();
             }
             break;
         case stage::over:
-            if (naming) {
-                action = naming->handle(event);
-                if (action == uiAction::keep) {
-                    scores->insert(hosted->finalScore(), naming->text());
-                    bool saved = scores->save();
-                    // Saving merges what other launchers saved meanwhile, which can move the entry.
-                    overPanel->setPlace(scores->lastPlace());
-                    if (!saved) {
-                        std::fprintf(stderr, "gamehost: %s\n", scores->error.c_str());
-                        note.show(scores->error);
-                        overPanel->setSaveProblem(scores->error);
-                    }
-                    if (how.settings) {
-                        how.settings->setPlayerName(naming->text());
-                        if (!how.settings->save()) note.show(how.settings->error);
-                    }
-                }
-                if (action == uiAction::keep || action == uiAction::skip) {
-                    naming.reset();
-                    overPanel->setAsking(false);
-                }
-                break;
-            }
-            action = overPanel->handle(event);
+            action = over.handle(event);
             if (action == uiAction::playAgain || action == uiAction::title) {
                 endGame();
                 if (action == uiAction::playAgain) {
@@ -267,9 +178,7 @@ void playSession::handle(const uiEvent& event) {
                         leaving = true;
                     }
                 } else {
-                    startDemo();
-                    newTitle();
-                    now = stage::title;
+                    toTitle();
                 }
             }
             break;
@@ -278,83 +187,23 @@ void playSession::handle(const uiEvent& event) {
 
 void playSession::draw() {
     if (now == stage::title || now == stage::scores) {
-        if (demo && demo->running())
-            demo->draw(buffer);
-        else
-            clear_to_color(buffer, uiStyle::rgb(buffer, 0, 0, 24));
+        backdrop.draw(buffer);
         uiStyle::dim(buffer);
         if (now == stage::title)
             title->draw(buffer, mouseX, mouseY);
         else
-            scoreView(gameName, scores->entries()).draw(buffer, mouseX, mouseY);
+            scoreView(gameName, listed->entries()).draw(buffer, mouseX, mouseY);
     } else {
         hosted->draw(buffer);
         if (!how.statusFile.empty()) picture = std::to_string(hosted->updates()) + " " + frameDigest::text(buffer);
         if (now != stage::playing) uiStyle::dim(buffer);
         if (now == stage::paused) pausePanel().draw(buffer);
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
-        if (now == stage::over) {
-            overPanel->draw(buffer, mouseX, mouseY);
-            if (naming) naming->draw(buffer, mouseX, mouseY);
-        }
+        if (now == stage::over) over.draw(buffer, mouseX, mouseY);
     }
     note.draw(buffer);
-    if (now != stage::playing) drawPointer(buffer, mouseX, mouseY);
-    if (!screen) return;
-    const int shown = how.allegro ? how.allegro->scale() : how.scale;
-    if (shown > 1)
-        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * shown, buffer->h * shown);
-    else
-        blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
-}
-
-// F12: the frame as it is now, into the player's pictures folder.
-void playSession::snapshot() {
-    std::string name = pathTools::safeName(gameName, "game");
-    std::string data = pathTools::xdgFolder("XDG_DATA_HOME", ".local/share");
-    std::string folder = snapshotPlace::folder(data.empty() ? std::string() : data + "/gamehost/" + name);
-    if (folder.empty()) {
-        note.show("No folder to save a snapshot in");
-        return;
-    }
-    std::string file = snapshotPlace::freeName(folder, name, std::time(nullptr));
-    std::string why;
-    if (pictureFile::save(file, buffer, why))
-        note.show("Saved " + file);
-    else
-        note.show(why);
-}
-
-// F11: full screen at the window's scale where the driver allows it, else the window stays
-// (or comes back) and a note says so.
-void playSession::toggleFullScreen() {
-    if (!how.allegro) return;
-    bool wanted = !how.allegro->fullScreen();
-    // Full screen fills as much of the screen as whole scales allow; the window comes back
-    // at the scale it had.
-    int scale = wanted ? allegroSession::largestScale(true) : how.scale;
-    // The old window loses the focus to the new one: that is no reason to pause the game.
-    remove_display_switch_callback(switchedOut);
-    if (!how.allegro->rescale(scale, wanted)) {
-        note.show(wanted ? "Full screen is not available here" : "Cannot go back to the window");
-        if (!screen) {
-            std::fprintf(stderr, "gamehost: %s\n", how.allegro->error.c_str());
-            status = 1;
-            leaving = true;
-            return;
-        }
-    }
-    how.mouse->rescale(how.allegro->scale());
-    // The next start opens the way the player left it.
-    if (how.settings && how.allegro->fullScreen() == wanted) {
-        how.settings->setFullScreen(wanted);
-        if (!how.settings->save()) std::fprintf(stderr, "gamehost: %s\n", how.settings->error.c_str());
-    }
-    // A new window: its title, close button and focus handling are set again.
-    set_window_title((gameName + " " + card.version).c_str());
-    set_close_button_callback(closeButton);
-    focusLost.store(false);
-    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
+    if (now != stage::playing) pointerArrow::draw(buffer, mouseX, mouseY);
+    window.show(buffer);
 }
 
 // One small file, replaced whole, so a script never reads half of it.
@@ -365,11 +214,11 @@ void playSession::writeStatus() const {
     out += "score " + std::to_string(hosted ? hosted->currentScore() : 0) + "\n";
     out += "mouse " + std::to_string(lastInput.x) + " " + std::to_string(lastInput.y) + " " +
            std::to_string(lastInput.buttons) + "\n";
-    out += "scale " + std::to_string(how.allegro ? how.allegro->scale() : how.scale) + "\n";
-    out += std::string("screen ") + (how.allegro && how.allegro->fullScreen() ? "full" : "window") + "\n";
+    out += "scale " + std::to_string(window.scale()) + "\n";
+    out += std::string("screen ") + (window.fullScreen() ? "full" : "window") + "\n";
     out += "note " + note.text() + "\n";
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
-    out += std::string("demo ") + (demo && demo->running() ? std::to_string(demo->updates()) : "none") + "\n";
+    out += "demo " + backdrop.status() + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string ignored;
@@ -380,7 +229,7 @@ int playSession::run() {
     IGame* first = how.library->game();
     buffer = create_bitmap(allegroSession::width, allegroSession::height);
     if (!buffer || !first) {
-        std::fprintf(stderr, "gamehost: cannot create the back buffer\n");
+        host.say("cannot create the back buffer");
         return 1;
     }
     gameName = text(first->GetName());
@@ -398,7 +247,7 @@ int playSession::run() {
     first->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     if (!first->Start()) {
-        std::fprintf(stderr, "gamehost: %s\n", gameLocation::startRefusal(gameName, allegro_error).c_str());
+        host.say(gameLocation::startRefusal(gameName, allegro_error));
         return 1;
     }
     first->End();
@@ -407,7 +256,7 @@ int playSession::run() {
     pictures.load(how.pluginPath, iconFile.c_str());
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
-    if (!how.demoFile.empty()) {
+    {
         attractDemo::setup shown;
         shown.library = how.library;
         shown.clock = how.clock;
@@ -417,38 +266,26 @@ int playSession::run() {
         shown.gameName = gameName;
         shown.gameVersion = card.version;
         shown.options = card.options;
-        demo.reset(new attractDemo(shown));
+        backdrop.prepare(shown);
     }
-    startDemo();
+    backdrop.start();
     newTitle();
     if (!how.warning.empty()) note.show(how.warning);
-    closePressed.store(false);
-    focusLost.store(false);
-    set_close_button_callback(closeButton);
-    // The game is paused, not frozen, when the player looks elsewhere: the launcher keeps
-    // running in the background and says so.
-    if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) set_display_switch_callback(SWITCH_OUT, switchedOut);
+    window.takeOver();
     clear_keybuf();
 
     updatePacer pacer(maxCatchUp);
-    while (!leaving && !closePressed.load() && !hostSignals::received()) {
+    while (!leaving && !window.closed() && !hostSignals::received()) {
         int due = pacer.waitForUpdates();
 
-        if (focusLost.exchange(false) && now == stage::playing) pause(stage::paused);
+        if (window.lostFocus() && now == stage::playing) pause(stage::paused);
         mouseState state = how.mouse->takeLive();
         mouseX = state.x;
         mouseY = state.y;
         stage before = now;
-        // Keys that switch something act once per press: the keyboard's own repeat of a
-        // held key would otherwise pause and resume, or play again, over and over.
-        for (auto held = toggled.begin(); held != toggled.end();)
-            held = key[*held] ? std::next(held) : toggled.erase(held);
+        presses.forgetReleased();
         for (const uiEvent& press : uiInput::keys()) {
-            bool once = press.scancode == KEY_P || press.scancode == KEY_ESC || press.scancode == KEY_ENTER ||
-                        press.scancode == KEY_F11 || press.scancode == KEY_F12 || press.scancode == KEY_Y ||
-                        press.scancode == KEY_N;
-            if (once && toggled.count(press.scancode)) continue;
-            if (once && key[press.scancode]) toggled.insert(press.scancode);
+            if (!presses.acts(press)) continue;
             handle(press);
             if (leaving) break;
         }
@@ -461,10 +298,7 @@ int playSession::run() {
             }
         }
         if (leaving) break;
-        if ((now == stage::title || now == stage::scores) && demo) {
-            for (int i = 0; i < due && demo->running(); ++i) demo->step();
-            if (!demo->running()) startDemo();
-        }
+        if (now == stage::title || now == stage::scores) backdrop.step(due);
         if (now == stage::playing) {
             // A button that went down on a launcher screen (the click that resumed a pause,
             // or pressed Play) is the launcher's: the game never sees it, until it is let go.
@@ -474,17 +308,19 @@ int playSession::run() {
                 launcherButtons &= given.buttons;
                 given.buttons &= ~launcherButtons;
                 if (i == 0) lastInput = given;
-                if (hosted->update(given)) enterOver();
+                if (hosted->update(given)) {
+                    over.enter(gameName, hosted->finalScore());
+                    now = stage::over;
+                }
             }
             input.reset(state.buttons);
         }
-        if (sinceF11 < switchSettling) sinceF11 += due;
+        window.settle(due);
         draw();
         writeStatus();
     }
-    remove_display_switch_callback(switchedOut);
-    set_close_button_callback(nullptr);
-    stopDemo();
+    window.release();
+    backdrop.stop();
     if (started && game) game->End();
     started = false;
     hosted.reset();

@@ -7,27 +7,26 @@
 #include <allegro.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "IGame.h"
-#include "attractDemo.h"
-#include "gameOverPanel.h"
+#include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "launcherSettings.h"
-#include "nameEntry.h"
 #include "pluginLibrary.h"
-#include "replayReader.h"
 #include "scoreTable.h"
 #include "screenNote.h"
+#include "singlePress.h"
+#include "titleDemo.h"
 #include "titleScreen.h"
 #include "uiEvent.h"
 #include "uiInput.h"
+#include "windowSwitch.h"
 
 class playSession {
 public:
@@ -46,7 +45,8 @@ public:
         unsigned seed = 0;                // the first game's; each next one counts on from it
     };
 
-    explicit playSession(const setup& how) : how(how) {}
+    explicit playSession(const setup& how)
+        : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note) {}
     playSession(const playSession&) = delete;
     playSession& operator=(const playSession&) = delete;
     ~playSession();
@@ -63,27 +63,24 @@ private:
     bool startGame();
     void endGame();
     void rememberChoices();
-    void enterOver();
-    void leaveOver();
     void newTitle();
-    void startDemo();
-    void stopDemo();
+    void toTitle();
     void handle(const uiEvent& event);
     void pause(stage to);
     void draw();
-    void snapshot();
-    void toggleFullScreen();
     void writeStatus() const;
 
     setup how;
+    windowSwitch window;
+    screenNote note;
+    gameOverFlow over;
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;
     gameCard card;          // the game as the title shows it; its option table is the game's own
     std::string gameName;
     unsigned gamesStarted = 0;
-    // The attract demo: a second game of the same plug-in, alive only on the title screen;
-    // null when there is none to show.
-    std::unique_ptr<attractDemo> demo;
+    // The attract demo: a second game of the same plug-in, alive only on the title screen.
+    titleDemo backdrop;
     bool started = false;
     std::vector<std::pair<std::string, std::string>> chosen;  // the choices of the game in play
     stage now = stage::title;
@@ -92,19 +89,11 @@ private:
     BITMAP* buffer = nullptr;
     gamePictures pictures;
     std::unique_ptr<titleScreen> title;
-    std::unique_ptr<scoreTable> scores;
-    std::unique_ptr<gameOverPanel> overPanel;
-    std::unique_ptr<nameEntry> naming;
+    std::unique_ptr<scoreTable> listed;  // the table the scores screen shows
     uiInput input;
-    std::set<int> toggled;  // keys held down that have acted already
-    screenNote note;
+    singlePress presses;
     mouseState lastInput;  // what the game was given in the last frame
     int launcherButtons = 0;  // held since a launcher screen took their press
-    // Time since F11 was last seen, in 1/60 s: presses closer than a second to a switch are
-    // its echo, or the keyboard's repeat of a key the new window never saw go down (which
-    // starts after about 0.66 s on X).
-    static constexpr int switchSettling = 60;
-    int sinceF11 = switchSettling;
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
 };

@@ -1,0 +1,63 @@
+// Game over: the table read when the game ends, the name typed into it and saved.
+#include "gameOverFlow.h"
+
+#include "programExit.h"
+
+namespace {
+const programExit host("gamehost");
+}
+
+void gameOverFlow::enter(const std::string& gameName, int finalScore) {
+    score = finalScore;
+    scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
+    if (!scores->load()) {
+        host.say(scores->warning);
+        note.show(scores->warning);
+    }
+    panel.reset(new gameOverPanel(score, scores->entries()));
+    if (scores->qualifies(score)) {
+        int place = 0;
+        for (const scoreEntry& e : scores->entries())
+            if (e.score >= score) ++place;
+        panel->setAsking(true);
+        naming.reset(new nameEntry(place, settings ? settings->playerName() : std::string()));
+    }
+}
+
+void gameOverFlow::leave() {
+    naming.reset();
+    panel.reset();
+    scores.reset();
+}
+
+void gameOverFlow::keep(const std::string& name) {
+    scores->insert(score, name);
+    bool saved = scores->save();
+    // Saving merges what other launchers saved meanwhile, which can move the entry.
+    panel->setPlace(scores->lastPlace());
+    if (!saved) {
+        host.say(scores->error);
+        note.show(scores->error);
+        panel->setSaveProblem(scores->error);
+    }
+    if (settings) {
+        settings->setPlayerName(name);
+        if (!settings->save()) note.show(settings->error);
+    }
+}
+
+uiAction gameOverFlow::handle(const uiEvent& event) {
+    if (!naming) return panel->handle(event);
+    uiAction action = naming->handle(event);
+    if (action == uiAction::keep) keep(naming->text());
+    if (action == uiAction::keep || action == uiAction::skip) {
+        naming.reset();
+        panel->setAsking(false);
+    }
+    return uiAction::none;
+}
+
+void gameOverFlow::draw(BITMAP* target, int mouseX, int mouseY) const {
+    panel->draw(target, mouseX, mouseY);
+    if (naming) naming->draw(target, mouseX, mouseY);
+}

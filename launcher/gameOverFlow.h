@@ -1,0 +1,46 @@
+// The end of a game as the player meets it: the final score over the last frame with the
+// high-score table, and, for a score that makes the table, the name entry that keeps it.
+#ifndef GAMEHOST_GAMEOVERFLOW_H
+#define GAMEHOST_GAMEOVERFLOW_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+
+#include "gameOverPanel.h"
+#include "launcherSettings.h"
+#include "nameEntry.h"
+#include "scoreTable.h"
+#include "screenNote.h"
+#include "uiEvent.h"
+
+class gameOverFlow {
+public:
+    // `settings` (null: none) offers the name last typed and keeps the one typed now; `note`
+    // shows what could not be read or saved.
+    gameOverFlow(launcherSettings* settings, screenNote& note) : settings(settings), note(note) {}
+
+    // The game of `gameName` ended with `score`: the table is read, and the name asked for
+    // if the score makes it.
+    void enter(const std::string& gameName, int score);
+    // Back to nothing shown.
+    void leave();
+
+    // A key or click on the game-over screen: the name entry takes it while it is asked for
+    // (and answers none); else the panel's answer (play again, the title).
+    uiAction handle(const uiEvent& event);
+    void draw(BITMAP* target, int mouseX, int mouseY) const;
+
+private:
+    void keep(const std::string& name);
+
+    launcherSettings* settings;
+    screenNote& note;
+    int score = 0;
+    std::unique_ptr<scoreTable> scores;
+    std::unique_ptr<gameOverPanel> panel;
+    std::unique_ptr<nameEntry> naming;
+};
+
+#endif

@@ -1,0 +1,70 @@
+// Placing and checking the run's files, before the plug-in is loaded or a window opens.
+#include "launchFiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "gameLocation.h"
+#include "outputPath.h"
+#include "pathTools.h"
+#include "pictureFile.h"
+#include "programExit.h"
+
+bool launchFiles::refuse(int status) {
+    failStatus = status;
+    return false;
+}
+
+// The player's relative file names count from where they started us, not the data folder.
+bool launchFiles::placeOne(const std::string& given, std::string& placed) {
+    placed.clear();
+    if (given.empty()) return true;
+    placed = gameLocation::absolute(given);
+    if (placed.empty()) problem = "cannot read the current folder to place " + given;
+    return !placed.empty();
+}
+
+// A file the run writes must have a place to go: a folder to replace it in, or, for a
+// device or a link to one, the file itself.
+bool launchFiles::writable(const std::string& file) {
+    std::string target;
+    outputPath::way how = outputPath::plan(file, target, problem);
+    if (how == outputPath::way::refused) return false;
+    if (how == outputPath::way::inPlace) {
+        if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+            problem = "cannot save " + file + ": it is not writable";
+            return false;
+        }
+        if (access(target.c_str(), F_OK) == 0) return true;
+    }
+    std::string folder = target.substr(0, target.find_last_of('/'));
+    if (folder.empty()) folder = "/";
+    struct stat info = {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        problem = "cannot save " + file + ": there is no folder " + folder;
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)) {
+        problem = "cannot save " + file + ": the folder " + folder + " is not writable";
+        return false;
+    }
+    return true;
+}
+
+bool launchFiles::place(const launchOptions& options) {
+    if (!placeOne(options.screenshot, screenshot) || !placeOne(options.snapshots, snapshots) ||
+        !placeOne(options.record, record) || !placeOne(options.replay, replay) ||
+        !placeOne(options.status, statusFile))
+        return refuse(programExit::failure);
+    if (!screenshot.empty() && !writable(screenshot)) return refuse(programExit::failure);
+    if (!statusFile.empty() && !writable(statusFile)) return refuse(programExit::failure);
+    // A recording replaces a file only when asked to: --record typed for --replay must not
+    // cost the recording that was meant.
+    if (!record.empty() && !options.overwrite && pathTools::exists(record)) {
+        problem = "will not record into " + record + ": the file is there already (--overwrite replaces it)";
+        return refuse(programExit::failure);
+    }
+    if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return refuse(programExit::usage);
+    if (!snapshots.empty() && !pictureFile::supported(snapshots, problem)) return refuse(programExit::usage);
+    return true;
+}

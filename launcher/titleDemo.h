@@ -1,0 +1,33 @@
+// What plays behind the title screen: the attract demo shipped beside the game, or, for a
+// game without one (or one whose demo will not play), a plain backdrop.
+#ifndef GAMEHOST_TITLEDEMO_H
+#define GAMEHOST_TITLEDEMO_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <string>
+
+#include "attractDemo.h"
+
+class titleDemo {
+public:
+    // The demo of `shown.recording`; an empty name: none, only the backdrop.
+    void prepare(const attractDemo::setup& shown);
+
+    // Starts the demo over; one that cannot start is said once and not tried again.
+    void start();
+    // Ends the demo game: one game at a time, and the player's is made next.
+    void stop();
+    // `updates` updates of the demo, started over when it reaches its end.
+    void step(int updates);
+    // The demo's frame, or the plain backdrop.
+    void draw(BITMAP* target);
+    // The demo's update count for the status file; "none" when it does not play.
+    std::string status() const;
+
+private:
+    std::unique_ptr<attractDemo> demo;
+};
+
+#endif
