@@ -1,7 +1,6 @@
 // korvath-lab: plays whole Korvath games headless with a built-in bot on every core and
 // writes what came of them: a row per game, a summary, charts and the best and worst game
 // as recordings for gamehost --replay.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,22 +13,12 @@
 #include "labOptions.h"
 #include "labRunner.h"
 #include "labSummary.h"
+#include "pathTools.h"
 #include "programExit.h"
 
 namespace {
 
 const programExit lab("korvath-lab");
-
-// mkdir -p.
-bool makeFolder(const std::string& path) {
-    for (size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/') continue;
-        std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 }  // namespace
 
@@ -43,7 +32,8 @@ int main(int argc, char** argv) {
 
     // Made absolute before the run folder becomes the working directory.
     std::string out = gameLocation::absolute(options.out);
-    if (out.empty() || !makeFolder(out))
+    std::string why;
+    if (out.empty() || !pathTools::makeFolders(out, why))
         return lab.fail(programExit::failure,
                         "cannot make the results folder " + options.out + ": " + std::strerror(errno));
     // The game finds its datafile from the run folder, where the lab itself lives.
