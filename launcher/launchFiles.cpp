@@ -37,8 +37,7 @@ bool launchFiles::writable(const std::string& file) {
         }
         if (access(target.c_str(), F_OK) == 0) return true;
     }
-    std::string folder = target.substr(0, target.find_last_of('/'));
-    if (folder.empty()) folder = "/";
+    std::string folder = pathTools::parentOf(target);
     struct stat info = {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         problem = "cannot save " + file + ": there is no folder " + folder;
