@@ -56,7 +56,7 @@ namespace {
 
 // Sound drivers that find no card complain on stderr from deep inside their libraries;
 // a game without sound is fine, so their chatter is hidden while the drivers are probed.
-int installSoundQuietly() {
+int installSoundQuietly(bool& silentOut) {
     std::fflush(stderr);
     int saved = dup(STDERR_FILENO);
     int sink = open("/dev/null", O_WRONLY);
@@ -80,6 +80,7 @@ int installSoundQuietly() {
     }
     // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
     if (silent && result == 0) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
+    silentOut = silent;
     return result;
 }
 
@@ -167,7 +168,7 @@ bool allegroSession::start(kind mode, int scale) {
         error = std::string("cannot install the mouse: ") + allegro_error;
         return false;
     }
-    if (installSoundQuietly() != 0) {
+    if (installSoundQuietly(noDevice) != 0) {
         error = std::string("cannot install even silent sound: ") + allegro_error;
         return false;
     }

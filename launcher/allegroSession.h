@@ -38,6 +38,8 @@ public:
     void finish();
 
     bool windowed() const { return how != kind::headless; }
+    // True when a window's sound found no device and plays into the silent driver.
+    bool noSoundDevice() const { return noDevice; }
     // The window's scale (1 without a window).
     int scale() const { return factor; }
     std::string error;
@@ -48,6 +50,7 @@ private:
     kind how = kind::window;
     int factor = 1;
     bool full = false;
+    bool noDevice = false;
 };
 
 #endif

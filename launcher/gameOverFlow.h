@@ -31,6 +31,8 @@ public:
     // (and answers none); else the panel's answer (play again, the title).
     uiAction handle(const uiEvent& event);
     void draw(BITMAP* target, int mouseX, int mouseY) const;
+    // Whether a name is being typed (every letter is the name's then).
+    bool typing() const { return naming != nullptr; }
 
 private:
     void keep(const std::string& name);

@@ -124,6 +124,7 @@ int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFile
     setup.statusFile = files.statusFile;
     setup.warning = warning;
     setup.seed = seed;
+    setup.noSoundDevice = parts.allegro.noSoundDevice();
     // Shipped beside the plug-in; a game without one gets a plain backdrop.
     std::string demo = pathTools::parentOf(pluginPath) + "/demo.rec";
     if (pathTools::exists(demo)) setup.demoFile = demo;

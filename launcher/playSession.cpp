@@ -46,7 +46,10 @@ playSession::~playSession() {
     if (buffer) destroy_bitmap(buffer);
 }
 
-void playSession::newTitle() { title.reset(new titleScreen({card})); }
+void playSession::newTitle() {
+    title.reset(new titleScreen({card}));
+    title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
+}
 
 // Back to the title, with the demo behind it.
 void playSession::toTitle() {
@@ -116,6 +119,12 @@ void playSession::handle(const uiEvent& event) {
             status = 1;
             leaving = true;
         }
+        return;
+    }
+    // M is the launcher's everywhere but in a name being typed.
+    if (event.isKey(KEY_M) && !(now == stage::over && over.typing())) {
+        mute.toggle(note);
+        if (title) title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
         return;
     }
     uiAction action = uiAction::none;
@@ -217,6 +226,8 @@ void playSession::writeStatus() const {
     out += "scale " + std::to_string(window.scale()) + "\n";
     out += std::string("screen ") + (window.fullScreen() ? "full" : "window") + "\n";
     out += "note " + note.text() + "\n";
+    out += std::string("sound ") + (how.noSoundDevice ? "none" : "device") + (mute.muted() ? " muted" : "") + "\n";
+    out += "title " + (now == stage::title && title ? title->message : std::string()) + "\n";
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
     out += "demo " + backdrop.status() + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())

@@ -17,6 +17,7 @@
 #include "hostClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
+#include "launcherMute.h"
 #include "launcherSettings.h"
 #include "pluginLibrary.h"
 #include "scoreTable.h"
@@ -43,10 +44,12 @@ public:
         std::string warning;              // shown on the title screen at first
         std::string demoFile;             // the recording played behind the title; empty: none
         unsigned seed = 0;                // the first game's; each next one counts on from it
+        bool noSoundDevice = false;       // said on the title
     };
 
     explicit playSession(const setup& how)
-        : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note) {}
+        : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note),
+          mute(how.settings) {}
     playSession(const playSession&) = delete;
     playSession& operator=(const playSession&) = delete;
     ~playSession();
@@ -74,6 +77,7 @@ private:
     windowSwitch window;
     screenNote note;
     gameOverFlow over;
+    launcherMute mute;
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;
     gameCard card;          // the game as the title shows it; its option table is the game's own

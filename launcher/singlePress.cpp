@@ -12,7 +12,7 @@ void singlePress::forgetReleased() {
 bool singlePress::acts(const uiEvent& press) {
     bool once = press.scancode == KEY_P || press.scancode == KEY_ESC || press.scancode == KEY_ENTER ||
                 press.scancode == KEY_F11 || press.scancode == KEY_F12 || press.scancode == KEY_Y ||
-                press.scancode == KEY_N;
+                press.scancode == KEY_N || press.scancode == KEY_M;
     if (once && held.count(press.scancode)) return false;
     if (once && key[press.scancode]) held.insert(press.scancode);
     return true;

@@ -32,6 +32,7 @@ const char* const formatKey = "format";
 const char* const scaleKey = "scale";
 const char* const playerKey = "player";
 const char* const fullScreenKey = "fullscreen";
+const char* const muteKey = "mute";
 const int largestScale = 16;
 
 }  // namespace
@@ -177,15 +178,21 @@ void launcherSettings::setScale(int scale) {
     setValue(ownSection, scaleKey, scale > 0 ? std::to_string(scale) : std::string());
 }
 
-bool launcherSettings::fullScreen() const {
+bool launcherSettings::flag(const char* key) const {
     // Written by hand, any of the usual ways of saying yes counts.
-    std::string text = value(ownSection, fullScreenKey);
+    std::string text = value(ownSection, key);
     for (const char* yes : {"yes", "true", "on", "1"})
         if (settingsText::sameName(text, yes)) return true;
     return false;
 }
 
+bool launcherSettings::fullScreen() const { return flag(fullScreenKey); }
+
 void launcherSettings::setFullScreen(bool full) { setValue(ownSection, fullScreenKey, full ? "yes" : "no"); }
+
+bool launcherSettings::muted() const { return flag(muteKey); }
+
+void launcherSettings::setMuted(bool muted) { setValue(ownSection, muteKey, muted ? "yes" : "no"); }
 
 std::string launcherSettings::playerName() const { return value(ownSection, playerKey); }
 

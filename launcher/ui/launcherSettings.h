@@ -1,7 +1,7 @@
 // The launcher's remembered choices, in $XDG_CONFIG_HOME/gamehost/gamehost.cfg in the form
 // of Allegro's config files: a section per game with one OPTION = CHOICE line per option
-// (choices by caption), and the launcher's own section with the window scale, full screen
-// and the last name typed. The file may be edited by hand, so each line is read on its own
+// (choices by caption), and the launcher's own section with the window scale, full screen,
+// the mute and the last name typed. The file may be edited by hand, so each line is read on its own
 // and written back as it was unless a choice in it changed.
 #ifndef GAMEHOST_UI_LAUNCHERSETTINGS_H
 #define GAMEHOST_UI_LAUNCHERSETTINGS_H
@@ -59,6 +59,10 @@ public:
     bool fullScreen() const;
     void setFullScreen(bool full);
 
+    // Whether the player last left the launcher's sound off (M).
+    bool muted() const;
+    void setMuted(bool muted);
+
     // The name last typed for a high score, offered again next time.
     std::string playerName() const;
     void setPlayerName(const std::string& name);
@@ -79,6 +83,8 @@ public:
     std::string error;
 
 private:
+    // A yes-or-no line of the launcher's section, read as a person may write it.
+    bool flag(const char* key) const;
     // A choice to write: an empty value removes the line.
     struct change {
         std::string section, key, value;

@@ -149,29 +149,37 @@ TEST_F(settingsFile, rememberedChoicesRoundTripAsCaptions) {
         << "no temporary file left";
 }
 
-TEST_F(settingsFile, fullScreenIsRememberedAndReadAsAPersonWritesIt) {
-    struct { const char* line; bool full; } cases[] = {
-        {"fullscreen = yes", true}, {"FullScreen = On", true}, {"fullscreen = 1", true},
-        {"fullscreen = TRUE", true}, {"fullscreen = no", false}, {"fullscreen = maybe", false},
-        {"", false},
+// The launcher's yes-or-no choices: full screen (F11) and the mute (M).
+TEST_F(settingsFile, switchesAreRememberedAndReadAsAPersonWritesThem) {
+    struct { const char* line; bool full, muted; } cases[] = {
+        {"fullscreen = yes", true, false}, {"FullScreen = On", true, false}, {"fullscreen = 1", true, false},
+        {"fullscreen = TRUE", true, false}, {"fullscreen = no", false, false}, {"fullscreen = maybe", false, false},
+        {"mute = yes", false, true}, {"Mute = on", false, true}, {"mute = 0", false, false},
+        {"fullscreen = yes\nmute = yes", true, true}, {"", false, false},
     };
     for (const auto& c : cases) {
         write(std::string("[gamehost]\nscale = 2\n") + c.line + "\n");
         launcherSettings settings(file());
         ASSERT_TRUE(settings.load()) << settings.warning;
         EXPECT_EQ(settings.fullScreen(), c.full) << c.line;
+        EXPECT_EQ(settings.muted(), c.muted) << c.line;
     }
+    write("[gamehost]\nscale = 2\n");
     launcherSettings settings(file());
     ASSERT_TRUE(settings.load());
-    for (bool full : {true, false, true}) {
-        settings.setFullScreen(full);
+    const struct { bool full, muted; } steps[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& step : steps) {
+        settings.setFullScreen(step.full);
+        settings.setMuted(step.muted);
         ASSERT_TRUE(settings.save()) << settings.error;
         launcherSettings again(file());
         ASSERT_TRUE(again.load());
-        EXPECT_EQ(again.fullScreen(), full);
-        EXPECT_EQ(again.scale(), 2) << "the window's scale stays beside it";
+        EXPECT_EQ(again.fullScreen(), step.full);
+        EXPECT_EQ(again.muted(), step.muted);
+        EXPECT_EQ(again.scale(), 2) << "the window's scale stays beside them";
     }
 }
+
 TEST(settingsPath, followsXdgConfigHomeElseHome) {
     struct { const char* config; const char* home; const char* expected; } cases[] = {
         {"/cfg", "/home/p", "/cfg/gamehost/gamehost.cfg"},
