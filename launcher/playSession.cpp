@@ -47,6 +47,7 @@ playSession::~playSession() {
 }
 
 void playSession::newTitle() {
+    attract.restart();
     title.reset(new titleScreen({card}));
     title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
 }
@@ -130,6 +131,8 @@ void playSession::handle(const uiEvent& event) {
     uiAction action = uiAction::none;
     switch (now) {
         case stage::title:
+            // On the demo or the table, a key or a click only brings the title back.
+            if (!attract.touched()) return;
             action = title->handle(event);
             if (action == uiAction::play) {
                 rememberChoices();
@@ -194,8 +197,23 @@ void playSession::handle(const uiEvent& event) {
     }
 }
 
+// The demo in full view, or the high-score table over it, while the title is left alone.
+void playSession::drawAttract() {
+    backdrop.draw(buffer);
+    if (attract.now() == attractCycle::phase::scores) {
+        uiStyle::dim(buffer);
+        scoreView(gameName, shownScores ? shownScores->entries() : std::vector<scoreEntry>()).draw(buffer, -1, -1);
+        return;
+    }
+    uiStyle::bigText(buffer, "DEMO", uiStyle::screenW / 2, 40, 4, uiStyle::yellow(buffer));
+    textout_centre_ex(buffer, font, "click or press a key to play", uiStyle::screenW / 2, 82, uiStyle::white(buffer),
+                      uiStyle::black(buffer));
+}
+
 void playSession::draw() {
-    if (now == stage::title || now == stage::scores) {
+    if (now == stage::title && attract.now() != attractCycle::phase::title) {
+        drawAttract();
+    } else if (now == stage::title || now == stage::scores) {
         backdrop.draw(buffer);
         uiStyle::dim(buffer);
         if (now == stage::title)
@@ -230,6 +248,7 @@ void playSession::writeStatus() const {
     out += "title " + (now == stage::title && title ? title->message : std::string()) + "\n";
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
     out += "demo " + backdrop.status() + "\n";
+    out += std::string("attract ") + attractCycle::name(attract.now()) + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string ignored;
@@ -310,6 +329,11 @@ int playSession::run() {
         }
         if (leaving) break;
         if (now == stage::title || now == stage::scores) backdrop.step(due);
+        if (now == stage::title && attract.advance(due) && attract.now() == attractCycle::phase::scores) {
+            // Read afresh each time round: another launcher may have added a score.
+            shownScores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
+            shownScores->load();
+        }
         if (now == stage::playing) {
             // A button that went down on a launcher screen (the click that resumed a pause,
             // or pressed Play) is the launcher's: the game never sees it, until it is let go.

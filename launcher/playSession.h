@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "IGame.h"
+#include "attractCycle.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -71,6 +72,7 @@ private:
     void handle(const uiEvent& event);
     void pause(stage to);
     void draw();
+    void drawAttract();
     void writeStatus() const;
 
     setup how;
@@ -78,6 +80,8 @@ private:
     screenNote note;
     gameOverFlow over;
     launcherMute mute;
+    attractCycle attract;
+    std::unique_ptr<scoreTable> shownScores;  // the table the attract cycle shows
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;
     gameCard card;          // the game as the title shows it; its option table is the game's own
