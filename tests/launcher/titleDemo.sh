@@ -1,5 +1,6 @@
 # The real game behind the title, through an X server of its own: its attract demo plays
-# behind the title and again after a game, under the player's choices; and --seed N from the
+# behind the title and again after a game, under the player's choices; left alone, the
+# title cycles through the demo in full view and the high scores; and --seed N from the
 # title is the very game that --seed N plays without it, to the picture. Waits are on the
 # status file the launcher rewrites every frame.
 source "$(dirname "$0")/playFlowLib.bash"
@@ -32,6 +33,23 @@ if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath '
     wait_exit "Esc on the real game's title"
     check "the real game's title quits with status 0 (rc $RC)" [ "$RC" -eq 0 ]
     check "the choice is remembered" grep -qx "Volume = HIGH" "$CONFIG"
+fi
+
+# --- the title left alone: the demo in full view, the high scores, and round again, 16
+# seconds each; a key on the demo brings the title back without acting.
+attract_is() { grep -qx "attract $1" "$STATUS" 2>/dev/null; }
+if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath ' --scale 1; then
+    check "the attract cycle starts on the title" status_has "attract title"
+    check "left alone, the title gives way to the demo" wait_until 900 attract_is demo
+    check "the demo plays in full view" demo_plays
+    check "then the high scores" wait_until 900 attract_is scores
+    check "and round to the title" wait_until 900 attract_is title
+    check "and the demo again" wait_until 900 attract_is demo
+    key Return
+    check "a key on the demo brings the title back" status_has "attract title"
+    check "without starting a game" status_has "state title"
+    key Escape
+    wait_exit "Esc on the title after the attract cycle"
 fi
 
 # --- --seed N from the title is the very game that --seed N plays without it. The pointer
