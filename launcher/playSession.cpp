@@ -229,7 +229,9 @@ void playSession::draw() {
         if (now == stage::over) over.draw(buffer, mouseX, mouseY);
     }
     note.draw(buffer);
-    if (now != stage::playing) pointerArrow::draw(buffer, mouseX, mouseY);
+    // The demo shows the game's own pointer, as it was played.
+    bool attracting = now == stage::title && attract.now() != attractCycle::phase::title;
+    if (now != stage::playing && !attracting) pointerArrow::draw(buffer, mouseX, mouseY);
     window.show(buffer);
 }
 
