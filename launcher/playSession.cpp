@@ -30,6 +30,7 @@ const char* playSession::stageName(stage s) {
     switch (s) {
         case stage::title: return "title";
         case stage::scores: return "scores";
+        case stage::howTo: return "howto";
         case stage::playing: return "running";
         case stage::paused: return "paused";
         case stage::question: return "question";
@@ -144,10 +145,15 @@ void playSession::handle(const uiEvent& event) {
                 listed.reset(new scoreTable(scoreTable::defaultPath(gameName)));
                 if (!listed->load()) note.show(listed->warning);
                 now = stage::scores;
+            } else if (action == uiAction::howTo) {
+                now = stage::howTo;
             } else if (action == uiAction::quit) {
                 rememberChoices();
                 leaving = true;
             }
+            break;
+        case stage::howTo:
+            if (howTo.handle(event) == uiAction::title) now = stage::title;
             break;
         case stage::scores:
             if (scoreView(gameName, listed->entries()).handle(event) == uiAction::title) {
@@ -213,11 +219,13 @@ void playSession::drawAttract() {
 void playSession::draw() {
     if (now == stage::title && attract.now() != attractCycle::phase::title) {
         drawAttract();
-    } else if (now == stage::title || now == stage::scores) {
+    } else if (now == stage::title || now == stage::scores || now == stage::howTo) {
         backdrop.draw(buffer);
         uiStyle::dim(buffer);
         if (now == stage::title)
             title->draw(buffer, mouseX, mouseY);
+        else if (now == stage::howTo)
+            howTo.draw(buffer, mouseX, mouseY);
         else
             scoreView(gameName, listed->entries()).draw(buffer, mouseX, mouseY);
     } else {
@@ -288,6 +296,7 @@ int playSession::run() {
     pictures.load(how.pluginPath, iconFile.c_str());
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
+    card.howTo = howTo.load(how.pluginPath);
     {
         attractDemo::setup shown;
         shown.library = how.library;
@@ -302,6 +311,12 @@ int playSession::run() {
     }
     backdrop.start();
     newTitle();
+    // A new player meets the page once, on the very first start.
+    if (card.howTo && how.settings && !how.settings->sawHowTo()) {
+        now = stage::howTo;
+        how.settings->setSawHowTo();
+        if (!how.settings->save()) host.say(how.settings->error);
+    }
     if (!how.warning.empty()) note.show(how.warning);
     window.takeOver();
     clear_keybuf();
@@ -330,7 +345,7 @@ int playSession::run() {
             }
         }
         if (leaving) break;
-        if (now == stage::title || now == stage::scores) backdrop.step(due);
+        if (now == stage::title || now == stage::scores || now == stage::howTo) backdrop.step(due);
         if (now == stage::title && attract.advance(due) && attract.now() == attractCycle::phase::scores) {
             // Read afresh each time round: another launcher may have added a score.
             shownScores.reset(new scoreTable(scoreTable::defaultPath(gameName)));

@@ -18,6 +18,7 @@
 #include "hostClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
+#include "howToPlay.h"
 #include "launcherMute.h"
 #include "launcherSettings.h"
 #include "pluginLibrary.h"
@@ -60,7 +61,7 @@ public:
     int run();
 
     // What the session shows; also what the status file says.
-    enum class stage { title, scores, playing, paused, question, over };
+    enum class stage { title, scores, howTo, playing, paused, question, over };
     static const char* stageName(stage s);
 
 private:
@@ -81,6 +82,7 @@ private:
     gameOverFlow over;
     launcherMute mute;
     attractCycle attract;
+    howToPlay howTo;  // the game's page; empty when it has none
     std::unique_ptr<scoreTable> shownScores;  // the table the attract cycle shows
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;

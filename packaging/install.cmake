@@ -29,7 +29,8 @@ add_dependencies(korvath_icons korvath_datafile)
 
 install(TARGETS gamehost RUNTIME DESTINATION ${GAMEHOST_INSTALL_DIR})
 install(TARGETS korvath LIBRARY DESTINATION ${KORVATH_INSTALL_DIR})
-install(FILES ${KORVATH_GAME_DIR}/korvath.dat ${KORVATH_GAME_DIR}/korvath.bmp DESTINATION ${KORVATH_INSTALL_DIR})
+install(FILES ${KORVATH_GAME_DIR}/korvath.dat ${KORVATH_GAME_DIR}/korvath.bmp ${KORVATH_GAME_DIR}/howtoplay.txt
+        DESTINATION ${KORVATH_INSTALL_DIR})
 # The attract demo is recorded by another step; a build without it still installs.
 install(FILES ${KORVATH_GAME_DIR}/demo.rec DESTINATION ${KORVATH_INSTALL_DIR} OPTIONAL)
 

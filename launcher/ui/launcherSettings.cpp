@@ -33,6 +33,7 @@ const char* const scaleKey = "scale";
 const char* const playerKey = "player";
 const char* const fullScreenKey = "fullscreen";
 const char* const muteKey = "mute";
+const char* const howToKey = "howto";
 const int largestScale = 16;
 
 }  // namespace
@@ -193,6 +194,10 @@ void launcherSettings::setFullScreen(bool full) { setValue(ownSection, fullScree
 bool launcherSettings::muted() const { return flag(muteKey); }
 
 void launcherSettings::setMuted(bool muted) { setValue(ownSection, muteKey, muted ? "yes" : "no"); }
+
+bool launcherSettings::sawHowTo() const { return flag(howToKey); }
+
+void launcherSettings::setSawHowTo() { setValue(ownSection, howToKey, "yes"); }
 
 std::string launcherSettings::playerName() const { return value(ownSection, playerKey); }
 

@@ -63,6 +63,10 @@ public:
     bool muted() const;
     void setMuted(bool muted);
 
+    // Whether the "How to play" page has been shown once, on the very first start.
+    bool sawHowTo() const;
+    void setSawHowTo();
+
     // The name last typed for a high score, offered again next time.
     std::string playerName() const;
     void setPlayerName(const std::string& name);

@@ -20,6 +20,7 @@ struct gameCard {
     BITMAP* icon = nullptr;         // 32x32, from GetIconFile; may be null
     BITMAP* emblem = nullptr;       // the game's title picture; may be null
     gameOption* options = nullptr;  // GetOptions(); may be null
+    bool howTo = false;             // the game has a "How to play" page
 };
 
 class titleScreen {
@@ -64,6 +65,8 @@ public:
     uiRect playButton() const { return uiRect(80, 428, 136, 32); }
     uiRect scoresButton() const { return uiRect(252, 428, 136, 32); }
     uiRect quitButton() const { return uiRect(424, 428, 136, 32); }
+    // In the corner the emblem leaves free; only for a game with a page.
+    uiRect howToButton() const { return uiRect(488, 8, 144, 24); }
 
     // A short line shown above the buttons (a warning, where a snapshot went); empty: none.
     std::string message;

@@ -10,7 +10,8 @@ enum class uiAction {
     scores,       // title: show the high scores
     quit,         // title: leave the launcher; pause: the player asks to quit; question: yes
     gameChanged,  // title: another game was chosen; its options are now shown
-    title,        // score view / game over: back to the title screen
+    title,        // score view / game over / how to play: back to the title screen
+    howTo,        // title: show how to play
     playAgain,    // game over: a fresh game with the same options
     resume,       // pause / question: back to the game
     keep,         // name entry: the name is done

@@ -32,7 +32,7 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     LIB="$P/lib/gamehost"
     GAME="$LIB/games/korvath"
     check "the launcher is in lib/gamehost" test -x "$LIB/gamehost" -a -f "$LIB/gamehost"
-    for f in korvath.so korvath.dat korvath.bmp; do check "games/korvath/$f" test -s "$GAME/$f"; done
+    for f in korvath.so korvath.dat korvath.bmp howtoplay.txt; do check "games/korvath/$f" test -s "$GAME/$f"; done
     if [ -f "$BUILD/run/games/korvath/demo.rec" ]; then
         check "the attract demo comes along" cmp -s "$BUILD/run/games/korvath/demo.rec" "$GAME/demo.rec"
     else

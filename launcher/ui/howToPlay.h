@@ -1,0 +1,68 @@
+// The "How to play" page: a game's own points for a new player, each next to the game's
+// picture of the thing it speaks of, a page at a time. The text comes from howtoplay.txt
+// beside the plug-in, the pictures from the game's datafile by name; a game without the
+// file has no such page.
+#ifndef GAMEHOST_UI_HOWTOPLAY_H
+#define GAMEHOST_UI_HOWTOPLAY_H
+
+#include <allegro.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "uiEvent.h"
+#include "uiStyle.h"
+
+class howToPlay {
+public:
+    struct point {
+        std::string picture;  // a datafile picture's name, "button:LABEL", or empty
+        std::string text;
+    };
+    struct page {
+        std::string heading;
+        std::vector<point> points;
+    };
+    static constexpr int pointsPerPage = 4;
+
+    howToPlay() = default;
+    howToPlay(const howToPlay&) = delete;
+    howToPlay& operator=(const howToPlay&) = delete;
+    ~howToPlay();
+
+    // The file a plug-in's page is read from: games/x/x.so gives games/x/howtoplay.txt.
+    static std::string fileFor(const std::string& pluginPath);
+    // Reads the page of the plug-in at `pluginPath` and the pictures it names; false (and
+    // no page) when the game has no readable file. Allegro must be installed.
+    bool load(const std::string& pluginPath);
+    // The pages of a file's text: "== Heading" starts a page, "PICTURE | text" is a point,
+    // '#' lines are comments. A page holds at most pointsPerPage points; more go on a
+    // page of the same heading. False when no point was found.
+    static bool parse(const std::string& text, std::vector<page>& out);
+    // A datafile name ("11_TURRET_BMP") as the file names it: "TURRET".
+    static std::string pictureName(const std::string& datafileName);
+
+    bool empty() const { return pages.empty(); }
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    int current() const { return shown; }
+
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // Left/Right, Page Up/Down and the arrows turn pages; Esc, Enter, F1 and Back: title.
+    uiAction handle(const uiEvent& event);
+
+    uiRect panel() const { return uiRect(16, 12, 608, 456); }
+    uiRect previousButton() const { return uiRect(40, 424, 96, 28); }
+    uiRect nextButton() const { return uiRect(504, 424, 96, 28); }
+    uiRect backButton() const { return uiRect(252, 424, 136, 28); }
+    uiRect pictureBox(int index) const { return uiRect(40, 92 + index * 80, 96, 64); }
+
+    std::vector<page> pages;
+    std::map<std::string, BITMAP*> pictures;  // owned, by name
+
+private:
+    void drawPicture(BITMAP* target, const std::string& name, const uiRect& box) const;
+    int shown = 0;
+};
+
+#endif
