@@ -18,10 +18,12 @@ trap cleanup EXIT
 
 # An X server of our own, so that killing it touches nobody else.
 start_x() { own_x 800x600 || exit 1; }
-# running: up to 30 s for the status file to show a game or the title on screen.
+# running: up to 30 s for the status file to show a game or the title (or the first
+# start's how-to-play page over it) on screen.
 running() {
     for _ in $(seq 300); do
-        grep -qE '^state (running|title)$' "$WORK/status" 2>/dev/null && grep -qE '^updates [1-9]|^state title' "$WORK/status" && return 0
+        grep -qE '^state (running|title|howto)$' "$WORK/status" 2>/dev/null &&
+            grep -qE '^updates [1-9]|^state (title|howto)' "$WORK/status" && return 0
         sleep 0.1
     done
     return 1

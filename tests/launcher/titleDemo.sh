@@ -15,6 +15,13 @@ demo_plays() {
     return 1
 }
 if [ -e "$RUN_DIR/games/korvath/demo.rec" ] && start_game "$GAME_SO" '^Korvath ' --scale 1; then
+    check "the very first start shows how to play" status_has "state howto"
+    check "once: it is remembered" grep -qx "howto = yes" "$CONFIG"
+    key Escape
+    check "Esc goes on to the title" status_has "state title"
+    key F1
+    check "F1 on the title shows how to play again" status_has "state howto"
+    key Escape
     check "the title comes up" status_has "state title"
     check "the demo plays behind the title" demo_plays
     key Down
@@ -65,7 +72,8 @@ picture_after() {  # picture_after N: waits for a picture drawn after update N; 
     echo "  no picture after update $1: $(cat "$STATUS")" >&2
     return 1
 }
-rm -f "$CONFIG"
+# Settings that remember only that the page was seen: defaults otherwise.
+printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
 if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed 5; then
     status_has "state title" >/dev/null
     xdotool mousemove --window "$WINDOW" 320 240

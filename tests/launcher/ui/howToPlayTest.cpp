@@ -1,0 +1,130 @@
+// The "How to play" page: the game's file read as a person writes it, the pictures found by
+// the names dat gives them, pages turned as the player asks, and the shipped page drawn
+// with every picture it names.
+#include <set>
+
+#include "howToPlay.h"
+#include "titleScreen.h"
+#include "uiTestSupport.h"
+
+namespace {
+
+std::vector<std::string> texts(const howToPlay::page& p) {
+    std::vector<std::string> out;
+    for (const auto& point : p.points) out.push_back(point.picture + "|" + point.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(howToPlayFile, readsPagesPointsAndCommentsAsWritten) {
+    std::vector<howToPlay::page> pages;
+    ASSERT_TRUE(howToPlay::parse("# a comment\n"
+                                 "== First\n"
+                                 "TURRET | Fire with the left button.\r\n"
+                                 "\n"
+                                 "  -  |  Nothing beside this one.  \n"
+                                 "A line without a picture.\n"
+                                 "== Empty heading\n"
+                                 "== Second\n"
+                                 "button:Shop | Buy things.\n",
+                                 pages));
+    ASSERT_EQ(pages.size(), 2u) << "a heading with nothing under it is no page";
+    EXPECT_EQ(pages[0].heading, "First");
+    EXPECT_EQ(texts(pages[0]), (std::vector<std::string>{"TURRET|Fire with the left button.",
+                                                         "|Nothing beside this one.", "|A line without a picture."}));
+    EXPECT_EQ(pages[1].heading, "Second");
+    EXPECT_EQ(texts(pages[1]), (std::vector<std::string>{"button:Shop|Buy things."}));
+}
+
+TEST(howToPlayFile, morePointsThanAPageHoldsGoOnAPageOfTheSameHeading) {
+    std::string text = "== Many\n";
+    for (int i = 0; i < 9; ++i) text += "- | point " + std::to_string(i) + "\n";
+    std::vector<howToPlay::page> pages;
+    ASSERT_TRUE(howToPlay::parse(text, pages));
+    ASSERT_EQ(pages.size(), 3u);
+    for (const auto& p : pages) EXPECT_EQ(p.heading, "Many");
+    EXPECT_EQ(pages[0].points.size(), std::size_t(howToPlay::pointsPerPage));
+    EXPECT_EQ(pages[2].points.back().text, "point 8");
+}
+
+TEST(howToPlayFile, textAScreenCannotShowIsPassedOverAndNoPointsIsNoPage) {
+    std::vector<howToPlay::page> pages;
+    ASSERT_TRUE(howToPlay::parse("== H\n- | Jos\xe9 in Latin-1\n- | bell \x07 here\n- | kept\n", pages));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(texts(pages[0]), (std::vector<std::string>{"|kept"}));
+    for (const char* nothing : {"", "# only a comment\n", "== Heading only\n", "PICTURE |   \n"})
+        EXPECT_FALSE(howToPlay::parse(nothing, pages)) << nothing;
+}
+
+TEST(howToPlayFile, picturesAreNamedAsTheirFilesWere) {
+    struct { const char* datName; const char* name; } cases[] = {
+        {"11_TURRET_BMP", "TURRET"}, {"05_enemy_missile_a_bmp", "ENEMY_MISSILE_A"}, {"EMBLEM", "EMBLEM"},
+        {"CITY_PCX", "CITY"}, {"7_BASE_WRECKED_TGA", "BASE_WRECKED"}, {"123", "123"}, {"", ""},
+        {"SMOKE_TRAIL", "SMOKE_TRAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(howToPlay::pictureName(c.datName), c.name) << c.datName;
+}
+
+TEST(howToPlayPage, turnsPagesAndLeavesAsThePlayerAsks) {
+    howToPlay page;
+    ASSERT_TRUE(howToPlay::parse("== A\n- | a\n== B\n- | b\n== C\n- | c\n", page.pages));
+    const uiRect next = page.nextButton(), previous = page.previousButton(), back = page.backButton();
+    struct { const char* what; uiEvent event; int shown; uiAction action; } steps[] = {
+        {"Left on the first page", uiEvent::keyPress(KEY_LEFT), 0, uiAction::none},
+        {"a click where Back to an earlier page would be", uiEvent::mouseClick(previous.x + 2, previous.y + 2), 0,
+         uiAction::none},
+        {"Right", uiEvent::keyPress(KEY_RIGHT), 1, uiAction::none},
+        {"Next", uiEvent::mouseClick(next.centreX(), next.textY()), 2, uiAction::none},
+        {"Right on the last page", uiEvent::keyPress(KEY_RIGHT), 2, uiAction::none},
+        {"Next on the last page", uiEvent::mouseClick(next.centreX(), next.textY()), 2, uiAction::none},
+        {"Page Up", uiEvent::keyPress(KEY_PGUP), 1, uiAction::none},
+        {"Enter reads on", uiEvent::keyPress(KEY_ENTER, '\r'), 2, uiAction::none},
+        {"Enter on the last page leaves", uiEvent::keyPress(KEY_ENTER, '\r'), 2, uiAction::title},
+        {"Back", uiEvent::mouseClick(previous.x + 2, previous.y + 2), 1, uiAction::none},
+        {"Esc", uiEvent::keyPress(KEY_ESC, 27), 1, uiAction::title},
+        {"F1", uiEvent::keyPress(KEY_F1), 1, uiAction::title},
+        {"Title", uiEvent::mouseClick(back.x, back.y), 1, uiAction::title},
+        {"another key", uiEvent::keyPress(KEY_Q, 'q'), 1, uiAction::none},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(page.handle(step.event), step.action) << step.what;
+        EXPECT_EQ(page.current(), step.shown) << step.what;
+    }
+}
+
+TEST(howToPlayTitle, onlyAGameWithAPageOffersIt) {
+    for (bool has : {false, true}) {
+        gameCard card;
+        card.name = "Korvath";
+        card.howTo = has;
+        titleScreen screen({card});
+        uiRect button = screen.howToButton();
+        EXPECT_EQ(screen.handle(uiEvent::keyPress(KEY_F1)), has ? uiAction::howTo : uiAction::none) << has;
+        EXPECT_EQ(screen.handle(uiEvent::mouseClick(button.centreX(), button.textY())),
+                  has ? uiAction::howTo : uiAction::none)
+            << has;
+    }
+}
+
+// The shipped page: every picture it names is in the game's datafile, every point fits its
+// lines, and the page fits the 640x480 screen.
+TEST(howToPlayShipped, everyPictureItNamesIsInTheDatafileAndEveryPageFits) {
+    howToPlay page;
+    ASSERT_TRUE(page.load(KORVATH_GAME_DIR "/korvath.so")) << howToPlay::fileFor(KORVATH_GAME_DIR "/korvath.so");
+    ASSERT_GE(page.pageCount(), 2);
+    std::set<std::string> named;
+    for (const auto& p : page.pages) {
+        EXPECT_LE(p.points.size(), std::size_t(howToPlay::pointsPerPage));
+        for (const auto& point : p.points) {
+            if (!point.picture.empty() && point.picture.compare(0, 7, "button:") != 0) named.insert(point.picture);
+            EXPECT_LE(uiStyle::wrap(point.text, 56).size(), 6u) << point.text;
+        }
+    }
+    for (const std::string& name : named) EXPECT_EQ(page.pictures.count(name), 1u) << name << " is not in the datafile";
+    uiRect panel = page.panel();
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.right(), 639);
+    EXPECT_LE(panel.bottom(), 479);
+    EXPECT_LE(page.pictureBox(howToPlay::pointsPerPage - 1).bottom(), page.backButton().y);
+}
