@@ -78,6 +78,8 @@ std::string launchOptions::usage() {
         "                       pixels, for scripts\n"
         "  -h, --help           show this text and exit\n"
         "\n"
+        "On the title: F1 shows how to play, H the high scores; left alone, it shows the demo\n"
+        "and the high scores in turn.\n"
         "Keys: P pauses and resumes (so does the window losing focus), Esc asks whether to\n"
         "quit the game (Y back to the title, N goes on), F12 saves a PNG snapshot into\n"
         "$XDG_PICTURES_DIR or ~/Pictures, F11 switches between window and full screen (and\n"
