@@ -36,6 +36,7 @@ void closeButtonPressed() { quitRequested.store(true); }
 // Sees every press and release, so a tap shorter than a frame still counts, and keyboard
 // auto-repeat (presses without releases) does not toggle the pause again and again.
 void keyEvent(int scancode) {
+    replayViewer::keyEvent(scancode);
     bool released = (scancode & 0x80) != 0;
     int key = scancode & 0x7f;
     if (key == KEY_P) {
@@ -71,6 +72,7 @@ bool frameLoop::prepare() {
     pauseKeyDown.store(false);
     snapshotKeyDown.store(false);
     quitRequested.store(false);
+    viewer.reset();
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);
@@ -93,9 +95,14 @@ void frameLoop::finish() {
 
 void frameLoop::handleKeys() {
     int presses = pausePresses.exchange(0);
-    // Once the game is over there is nothing left to pause; a replay pauses where the
-    // recording did, never on a key.
-    if (game.over() || how.replay || presses % 2 == 0) return;
+    // A recording watched in a window pauses the watching, never the game: the game pauses
+    // where the recording did.
+    if (how.replay) {
+        if (presses % 2 == 1) viewer.togglePause();
+        return;
+    }
+    // Once the game is over there is nothing left to pause.
+    if (game.over() || presses % 2 == 0) return;
     paused = !paused;
     if (paused)
         game.pause();
@@ -132,7 +139,7 @@ void frameLoop::step() {
         }
         applyReplay();
         input = replayMouse;
-        if (paused && !how.realTime) passPausedStretch();
+        if (paused && (!how.realTime || skipping)) passPausedStretch();
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }
@@ -143,6 +150,14 @@ void frameLoop::step() {
         applyReplay();
         replayEnded = true;
     }
+}
+
+// Runs the recording on to `update` (or its end) without drawing, as a replay without a
+// window does, paused stretches at once.
+void frameLoop::skipTo(long long update) {
+    skipping = true;
+    while (game.updates() < update && !replayEnded && !(how.frameLimit > 0 && frames >= how.frameLimit)) step();
+    skipping = false;
 }
 
 // Without a window a paused stretch of a replay goes by at once: the game stands still up
@@ -199,6 +214,8 @@ void frameLoop::drawFrame() {
         stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * how.scale, buffer->h * how.scale);
     else if (how.windowed)
         blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    // On the screen only: the frame itself stays the game's.
+    if (how.windowed && how.replay) viewer.draw(screen, how.scale, game.updates(), how.replay->endUpdates);
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
     if (how.snapshots && !how.snapshots->saveIfRequested(buffer))
@@ -208,10 +225,11 @@ void frameLoop::drawFrame() {
 // One small file, replaced whole, so a reader never sees half.
 void frameLoop::writeStatus() {
     if (how.statusFile.empty()) return;
-    char text[200];
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\n", game.updates(),
-                               game.currentScore(), game.over() ? "over" : paused ? "paused" : "running",
-                               picture.empty() ? "none" : picture.c_str());
+    char text[240];
+    const char* state = game.over() ? "over" : (paused || viewer.paused()) ? "paused" : "running";
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n",
+                               game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
+                               viewer.speed());
     // A status file that cannot be written is no reason to stop the game.
     std::string ignored;
     outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
@@ -224,6 +242,13 @@ void frameLoop::run() {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
         if (quitRequested.load() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
+        if (how.windowed && how.replay) {
+            long long target = -1;
+            viewer.takeRequests(game.updates(), how.replay->endUpdates, target);
+            if (target > game.updates()) skipTo(target);
+            limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
+            due = viewer.paused() ? 0 : due * viewer.speed();
+        }
         for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();
             limitReached = how.frameLimit > 0 && frames >= how.frameLimit;

@@ -11,6 +11,7 @@
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "replayReader.h"
+#include "replayViewer.h"
 #include "snapshotSeries.h"
 
 class frameLoop {
@@ -56,6 +57,7 @@ private:
     void applyReplay();
     void passPausedStretch();
     void step();
+    void skipTo(long long update);
     void drawFrame();
     void writeStatus();
     int drawPanel(int boxH);
@@ -73,6 +75,9 @@ private:
     std::string picture;
     bool replayEnded = false;
     int frames = 0;
+    // A recording watched in a window: its speed, pause and skips.
+    replayViewer viewer;
+    bool skipping = false;
 };
 
 #endif
