@@ -106,6 +106,17 @@ void playSession::endGame() {
     how.library->destroyGame();
 }
 
+void playSession::resumeGame() {
+    hosted->resume();
+    now = stage::playing;
+}
+
+// Something the launcher cannot go on without failed (and said so).
+void playSession::giveUp() {
+    status = 1;
+    leaving = true;
+}
+
 void playSession::pause(stage to) {
     if (now == stage::playing) hosted->pause();
     now = to;
@@ -117,10 +128,7 @@ void playSession::handle(const uiEvent& event) {
         return;
     }
     if (event.isKey(KEY_F11)) {
-        if (!window.pressF11(gameName + " " + card.version, note)) {
-            status = 1;
-            leaving = true;
-        }
+        if (!window.pressF11(gameName + " " + card.version, note)) giveUp();
         return;
     }
     // M is the launcher's everywhere but in a name being typed.
@@ -137,10 +145,7 @@ void playSession::handle(const uiEvent& event) {
             action = title->handle(event);
             if (action == uiAction::play) {
                 rememberChoices();
-                if (!startGame()) {
-                    status = 1;
-                    leaving = true;
-                }
+                if (!startGame()) giveUp();
             } else if (action == uiAction::scores) {
                 listed.reset(new scoreTable(scoreTable::defaultPath(gameName)));
                 if (!listed->load()) note.show(listed->warning);
@@ -169,18 +174,15 @@ void playSession::handle(const uiEvent& event) {
             break;
         case stage::paused:
             action = pausePanel().handle(event);
-            if (action == uiAction::resume) {
-                hosted->resume();
-                now = stage::playing;
-            } else if (action == uiAction::quit) {
+            if (action == uiAction::resume)
+                resumeGame();
+            else if (action == uiAction::quit)
                 now = stage::question;
-            }
             break;
         case stage::question:
             action = quitQuestion().handle(event);
             if (action == uiAction::resume) {
-                hosted->resume();
-                now = stage::playing;
+                resumeGame();
             } else if (action == uiAction::quit) {
                 endGame();
                 toTitle();
@@ -190,35 +192,18 @@ void playSession::handle(const uiEvent& event) {
             action = over.handle(event);
             if (action == uiAction::playAgain || action == uiAction::title) {
                 endGame();
-                if (action == uiAction::playAgain) {
-                    if (!startGame()) {
-                        status = 1;
-                        leaving = true;
-                    }
-                } else {
+                if (action != uiAction::playAgain)
                     toTitle();
-                }
+                else if (!startGame())
+                    giveUp();
             }
             break;
     }
 }
 
-// The demo in full view, or the high-score table over it, while the title is left alone.
-void playSession::drawAttract() {
-    backdrop.draw(buffer);
-    if (attract.now() == attractCycle::phase::scores) {
-        uiStyle::dim(buffer);
-        scoreView(gameName, shownScores ? shownScores->entries() : std::vector<scoreEntry>()).draw(buffer, -1, -1);
-        return;
-    }
-    uiStyle::bigText(buffer, "DEMO", uiStyle::screenW / 2, 40, 4, uiStyle::yellow(buffer));
-    textout_centre_ex(buffer, font, "click or press a key to play", uiStyle::screenW / 2, 82, uiStyle::white(buffer),
-                      uiStyle::black(buffer));
-}
-
 void playSession::draw() {
-    if (now == stage::title && attract.now() != attractCycle::phase::title) {
-        drawAttract();
+    if (now == stage::title && attract.showing()) {
+        attract.draw(buffer, backdrop);
     } else if (now == stage::title || now == stage::scores || now == stage::howTo) {
         backdrop.draw(buffer);
         uiStyle::dim(buffer);
@@ -238,8 +223,8 @@ void playSession::draw() {
     }
     note.draw(buffer);
     // The demo shows the game's own pointer, as it was played.
-    bool attracting = now == stage::title && attract.now() != attractCycle::phase::title;
-    if (now != stage::playing && !attracting) pointerArrow::draw(buffer, mouseX, mouseY);
+    if (now != stage::playing && !(now == stage::title && attract.showing()))
+        pointerArrow::draw(buffer, mouseX, mouseY);
     window.show(buffer);
 }
 
@@ -258,7 +243,7 @@ void playSession::writeStatus() const {
     out += "title " + (now == stage::title && title ? title->message : std::string()) + "\n";
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
     out += "demo " + backdrop.status() + "\n";
-    out += std::string("attract ") + attractCycle::name(attract.now()) + "\n";
+    out += std::string("attract ") + attract.status() + "\n";
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string ignored;
@@ -273,10 +258,8 @@ int playSession::run() {
         return 1;
     }
     gameName = text(first->GetName());
-    card.name = gameName;
-    card.version = text(first->GetVersion());
-    card.author = text(first->GetAuthor());
-    card.description = text(first->GetDescription());
+    attract.setGame(gameName);
+    card = {gameName, text(first->GetVersion()), text(first->GetAuthor()), text(first->GetDescription())};
     // The table belongs to the plug-in, not to one game: it outlives this one.
     card.options = first->GetOptions();
     const std::string iconFile = text(first->GetIconFile());
@@ -297,18 +280,9 @@ int playSession::run() {
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
     card.howTo = howTo.load(how.pluginPath);
-    {
-        attractDemo::setup shown;
-        shown.library = how.library;
-        shown.clock = how.clock;
-        shown.mouse = how.mouse;
-        shown.recording = how.demoFile;
-        shown.pluginPath = how.pluginPath;
-        shown.gameName = gameName;
-        shown.gameVersion = card.version;
-        shown.options = card.options;
-        backdrop.prepare(shown);
-    }
+    // The demo game is a second game of the same plug-in, under the player's choices.
+    backdrop.prepare({how.library, how.clock, how.mouse, how.demoFile, how.pluginPath, gameName, card.version,
+                      card.options});
     backdrop.start();
     newTitle();
     // A new player meets the page once, on the very first start.
@@ -346,11 +320,7 @@ int playSession::run() {
         }
         if (leaving) break;
         if (now == stage::title || now == stage::scores || now == stage::howTo) backdrop.step(due);
-        if (now == stage::title && attract.advance(due) && attract.now() == attractCycle::phase::scores) {
-            // Read afresh each time round: another launcher may have added a score.
-            shownScores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
-            shownScores->load();
-        }
+        if (now == stage::title) attract.advance(due);
         if (now == stage::playing) {
             // A button that went down on a launcher screen (the click that resumed a pause,
             // or pressed Play) is the launcher's: the game never sees it, until it is let go.

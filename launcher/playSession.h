@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "IGame.h"
-#include "attractCycle.h"
+#include "attractShow.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -72,8 +72,9 @@ private:
     void toTitle();
     void handle(const uiEvent& event);
     void pause(stage to);
+    void resumeGame();
+    void giveUp();
     void draw();
-    void drawAttract();
     void writeStatus() const;
 
     setup how;
@@ -81,9 +82,8 @@ private:
     screenNote note;
     gameOverFlow over;
     launcherMute mute;
-    attractCycle attract;
+    attractShow attract;
     howToPlay howTo;  // the game's page; empty when it has none
-    std::unique_ptr<scoreTable> shownScores;  // the table the attract cycle shows
     IGame* game = nullptr;
     std::unique_ptr<hostedGame> hosted;
     gameCard card;          // the game as the title shows it; its option table is the game's own
