@@ -4,10 +4,15 @@
 bool attractCycle::advance(int updates) {
     if (updates <= 0) return false;
     elapsed += updates;
-    if (elapsed < phaseUpdates) return false;
-    elapsed = 0;
-    current = current == phase::title ? phase::demo : current == phase::demo ? phase::scores : phase::title;
-    return true;
+    bool changed = false;
+    // A long wait between frames may cover more than one phase; none is skipped unseen by
+    // the count, and what is left over counts toward the next.
+    while (elapsed >= phaseUpdates) {
+        elapsed -= phaseUpdates;
+        current = current == phase::title ? phase::demo : current == phase::demo ? phase::scores : phase::title;
+        changed = true;
+    }
+    return changed;
 }
 
 bool attractCycle::touched() {

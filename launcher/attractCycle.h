@@ -11,7 +11,8 @@ public:
     // 16 seconds of updates at 60 a second for each phase.
     static constexpr int phaseUpdates = 16 * 60;
 
-    // `updates` more updates with nobody touching anything. True when the phase changed.
+    // `updates` more updates with nobody touching anything. True when the phase changed
+    // (a long stretch of updates may go through several).
     bool advance(int updates);
     // Somebody pressed a key or clicked: false when that only brought the title back (the
     // event must not act), true when the title was showing and takes it.
