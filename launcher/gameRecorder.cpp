@@ -28,7 +28,7 @@ bool gameRecorder::begin(hostedGame& hosted, IGame& game, unsigned seed) {
     return true;
 }
 
-std::string gameRecorder::end(long long updates, int score, std::time_t ended) {
+std::string gameRecorder::end(long long updates, int score, std::time_t& ended) {
     if (!writer) return std::string();
     recorded->record(nullptr);
     recorded = nullptr;

@@ -27,8 +27,10 @@ public:
 
     // The game ended (over, or left) after `updates` with `score`, at `ended`: its recording
     // is finished and named, and the oldest of the games no entry keeps are removed beyond
-    // the bound. Answers the recording, empty when there is none; `error` says why.
-    std::string end(long long updates, int score, std::time_t ended);
+    // the bound. `ended` becomes the time the recording is named after, which a table entry
+    // of the game must carry (see gameRecordings::keep). Answers the recording, empty when
+    // there is none; `error` says why.
+    std::string end(long long updates, int score, std::time_t& ended);
 
     bool recording() const { return writer != nullptr; }
     std::string error;

@@ -327,8 +327,7 @@ int playSession::run() {
                 given.buttons &= ~launcherButtons;
                 if (i == 0) lastInput = given;
                 if (player->hosted()->update(given)) {
-                    std::time_t ended = std::time(nullptr);
-                    player->over(ended);
+                    std::time_t ended = player->over(std::time(nullptr));
                     note.show(player->recordingProblem);
                     over.enter(gameName, player->hosted()->finalScore(), ended);
                     now = stage::over;

@@ -31,7 +31,7 @@ bool playerGame::start(gameOption* choices) {
     return true;
 }
 
-void playerGame::finishRecording(std::time_t ended) {
+void playerGame::finishRecording(std::time_t& ended) {
     if (!game || !recorder.recording()) return;
     if (recorder.end(game->updates(), game->currentScore(), ended).empty()) recordingProblem = recorder.error;
 }

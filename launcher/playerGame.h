@@ -35,8 +35,12 @@ public:
     // recorded is played all the same, with `recordingProblem` set.
     bool start(gameOption* choices);
     // The game ended by itself at `ended`: its recording is finished; the game stays for
-    // its last frame until end().
-    void over(std::time_t ended) { finishRecording(ended); }
+    // its last frame until end(). Answers the time its table entry is dated with, which
+    // finds the recording.
+    std::time_t over(std::time_t ended) {
+        finishRecording(ended);
+        return ended;
+    }
     // Ends and deletes the game (left at `ended`, if it was not over), its recording finished.
     void end(std::time_t ended);
 
@@ -47,7 +51,7 @@ public:
     std::string recordingProblem;  // set by start(), over() or end(); shown, never fatal
 
 private:
-    void finishRecording(std::time_t ended);
+    void finishRecording(std::time_t& ended);
 
     setup how;
     gameRecorder recorder;

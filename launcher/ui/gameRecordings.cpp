@@ -138,12 +138,18 @@ std::string gameRecordings::ofPlace(const std::vector<scoreEntry>& table, int ra
     return fileOf(entry);
 }
 
-std::string gameRecordings::keep(const std::string& written, std::time_t ended, int score) const {
-    std::string named = finishedPath(ended, score);
+std::string gameRecordings::keep(const std::string& written, std::time_t& ended, int score) const {
     // link() never replaces what is there, as rename() would.
-    if (link(written.c_str(), named.c_str()) != 0) return written;
-    unlink(written.c_str());
-    return named;
+    for (int later = 0; later < 60; ++later) {
+        std::string named = finishedPath(ended + later, score);
+        if (link(written.c_str(), named.c_str()) == 0) {
+            unlink(written.c_str());
+            ended += later;
+            return named;
+        }
+        if (errno != EEXIST) break;
+    }
+    return written;
 }
 
 int gameRecordings::prune(const std::vector<scoreEntry>& table, const std::string& newest) const {
