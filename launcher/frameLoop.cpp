@@ -80,6 +80,7 @@ bool frameLoop::prepare() {
     quitRequested.store(false);
     closeRequested.store(false);
     viewer.reset();
+    viewer.escGoesBack(how.holdLastFrame);
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);
