@@ -279,7 +279,8 @@ int playSession::run() {
     pictures.load(how.pluginPath, iconFile.c_str());
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
-    card.howTo = howTo.load(how.pluginPath);
+    card.howTo = howTo.load(how.pluginPath, pictures.datafile());
+    pictures.releaseDatafile();
     newTitle();
     // A new player meets the page once, on the very first start.
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
