@@ -71,6 +71,10 @@ std::string launchOptions::usage() {
         "                       recording ends. Seed and choices come from FILE, so --set and\n"
         "                       --seed are refused with it. A recording cut short (its game\n"
         "                       was killed) plays as far as it goes, and says so\n"
+        "  --replay-anyway      play a recording made with other maths all the same (a\n"
+        "                       recording says which atan2, sincos and rand it was played\n"
+        "                       with; elsewhere it is refused before it plays, since the game\n"
+        "                       would not go as it went); where the replay ends is said\n"
         "  --watch N            play back the recording of the N-th entry of the high scores\n"
         "                       (see --scores), as --replay does. Every game played from the\n"
         "                       title is recorded into the game's data folder; an entry's\n"
@@ -215,6 +219,8 @@ bool launchOptions::parse(int argc, char** argv) {
             drawAll = true;
         } else if (flag == "--overwrite") {
             overwrite = true;
+        } else if (flag == "--replay-anyway") {
+            replayAnyway = true;
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -228,7 +234,7 @@ bool launchOptions::parse(int argc, char** argv) {
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
                             flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
-                            flag == "--overwrite")) {
+                            flag == "--overwrite" || flag == "--replay-anyway")) {
             error = flag + " takes no value";
             return false;
         }
@@ -252,6 +258,10 @@ bool launchOptions::parse(int argc, char** argv) {
             error = "--record cannot be used with " + with + ": a replay is already recorded";
             return false;
         }
+    }
+    if (replayAnyway && replay.empty() && watch == 0) {
+        error = "--replay-anyway goes with --replay or --watch: it plays a recording made with other maths";
+        return false;
     }
     if (overwrite && record.empty()) {
         error = "--overwrite goes with --record: it lets the recording replace an existing file";

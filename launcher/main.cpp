@@ -110,6 +110,24 @@ int list(IGame& game, const gameChoices& choices, const launchOptions& options) 
     return 0;
 }
 
+// Reads the recording to replay, and says what is wrong with it; a recording made with other
+// maths plays only when asked to, since it would not go as it went.
+bool readRecording(replayReader& replay, const std::string& file, const launchOptions& options) {
+    if (!replay.load(file)) {
+        host.fail(programExit::failure, replay.error);
+        return false;
+    }
+    if (replay.cutShort) host.say(replay.cutNote);
+    std::string otherMaths = replayOutcome::otherMaths(replay, file);
+    if (otherMaths.empty()) return true;
+    if (!options.replayAnyway) {
+        host.fail(programExit::failure, otherMaths + " (--replay-anyway plays it all the same)");
+        return false;
+    }
+    host.say(otherMaths + "; playing it all the same");
+    return true;
+}
+
 // --watch N: the recording of the N-th high score. The table is the game's, so the game
 // says its name first. Empty with a one-line `problem`.
 std::string watchedFile(pluginLibrary& library, int place, std::string& problem) {
@@ -234,8 +252,7 @@ int launch(const launchOptions& options) {
 
     // A bad recording is refused before anything else starts.
     replayReader replay;
-    if (!files.replay.empty() && !replay.load(files.replay)) return host.fail(programExit::failure, replay.error);
-    if (replay.cutShort) host.say(replay.cutNote);
+    if (!files.replay.empty() && !readRecording(replay, files.replay, options)) return programExit::failure;
 
     // Listening starts before the window opens: whoever sees the window may signal at once.
     snapshotSeries snapshots(files.snapshots);
@@ -270,8 +287,7 @@ int launch(const launchOptions& options) {
         std::string problem;
         files.replay = watchedFile(parts.library, options.watch, problem);
         if (files.replay.empty()) return host.fail(programExit::failure, problem);
-        if (!replay.load(files.replay)) return host.fail(programExit::failure, replay.error);
-        if (replay.cutShort) host.say(replay.cutNote);
+        if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
     unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.pluginPath), seed) : seed;

@@ -33,6 +33,8 @@ bool tableReplay::play(const std::string& file, int scale) {
         problem = replay.error;
         return false;
     }
+    problem = replayOutcome::otherMaths(replay, file);
+    if (!problem.empty()) return false;
     choicesKept kept(how.options);
     IGame* game = how.library->createGame(replay.header.seed);
     if (!game) {
