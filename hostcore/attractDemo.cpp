@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "gameLocation.h"
 #include "optionEditor.h"
 
 bool attractDemo::ready() {
     if (loaded) return true;
-    if (!recording.load(how.recording) || !recording.checkGame(how.gameName, how.gameVersion)) {
-        error = recording.error;
+    if (!reader.load(how.recording) || !reader.checkGame(how.gameName, how.gameVersion)) {
+        error = reader.error;
         return false;
     }
     loaded = true;
@@ -20,13 +21,13 @@ bool attractDemo::ready() {
 bool attractDemo::start() {
     stop();
     if (!ready()) return false;
-    IGame* game = how.library->createGame(recording.header.seed);
+    IGame* game = how.library->createGame(reader.header.seed);
     if (!game) {
         error = how.library->error;
         return false;
     }
     if (begin(game)) return true;
-    error = "the demo game does not start";
+    error = gameLocation::startRefusal(how.gameName, allegro_error);
     how.library->destroyGame();
     return false;
 }
@@ -42,10 +43,10 @@ bool attractDemo::adopt(IGame* game) {
 }
 
 bool attractDemo::begin(IGame* game) {
-    recording.rewind();
+    reader.rewind();
     std::vector<std::pair<std::string, std::string>> players = optionEditor(how.options).chosen();
     optionEditor editor(game->GetOptions());
-    for (const auto& choice : recording.header.options) editor.choose(choice.first, choice.second);
+    for (const auto& choice : reader.header.options) editor.choose(choice.first, choice.second);
     game->SetFolder(how.pluginPath.c_str());
     allegro_error[0] = '\0';
     bool started = game->Start();
@@ -71,7 +72,7 @@ void attractDemo::stop() {
 void attractDemo::step() {
     if (!hosted) return;
     replayReader::event e;
-    while (recording.next(hosted->updates(), e)) {
+    while (reader.next(hosted->updates(), e)) {
         if (e.kind == 'm') {
             input = e.mouse;
         } else if (e.kind == 'p') {
@@ -80,7 +81,7 @@ void attractDemo::step() {
             hosted->resume();
         }
     }
-    if (hosted->updates() >= recording.endUpdates || hosted->over()) {
+    if (hosted->updates() >= reader.endUpdates || hosted->over()) {
         ++finished;
         if (!start()) stop();
         return;

@@ -41,7 +41,7 @@ public:
     // Reads the recording (the first time); false with `error` when it cannot be shown. The
     // seed a game must be made from to be adopted is then the recording's (seed()).
     bool ready();
-    unsigned seed() const { return recording.header.seed; }
+    unsigned seed() const { return reader.header.seed; }
     // Starts `game`, made by the library from seed(), as the demo's game instead of making
     // one: the start every game of the plug-in makes first, which checks the game's files, is
     // then the demo's. False with `error` when the game does not start (`refused`) or the
@@ -57,11 +57,16 @@ public:
     void step();
     void draw(BITMAP* target);
 
+    // The game and the recording it plays, for a host that runs it on its own (a replay
+    // watched in the window); null game when it does not run.
+    hostedGame* game() { return hosted.get(); }
+    replayReader& recording() { return reader; }
+
     long long updates() const { return hosted ? hosted->updates() : 0; }
     int score() const { return hosted ? hosted->currentScore() : 0; }
     // How many times the recording has been played to its end.
     int rounds() const { return finished; }
-    const replayReader& recorded() const { return recording; }
+    const replayReader& recorded() const { return reader; }
 
     std::string error;
 
@@ -71,7 +76,7 @@ private:
 
     setup how;
     bool loaded = false;
-    replayReader recording;
+    replayReader reader;
     std::unique_ptr<hostedGame> hosted;
     mouseState input;
     int finished = 0;

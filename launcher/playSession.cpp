@@ -91,8 +91,8 @@ void playSession::watchChosen() {
         return;
     }
     backdrop.stop();
-    tableReplay watcher({how.library, how.clock, how.mouse, how.pluginPath, gameName, card.version, card.options,
-                         how.statusFile});
+    tableReplay watcher({how.library, how.clock, how.mouse, "", how.pluginPath, gameName, card.version, card.options},
+                        how.statusFile);
     watcher.play(file, window.scale());
     note.show(watcher.problem);
     if (watcher.closed()) leaving = true;
