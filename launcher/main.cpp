@@ -69,6 +69,9 @@ int noDisplay(hostParts& parts, const launchPlan& plan, const launchOptions& opt
         parts.allegro.start(allegroSession::kind::headless, 1) && parts.clock.install() &&
         parts.mouse.install(false, 1)) {
         if (IGame* unseen = parts.library.createGame(0)) {
+            // Named as on the command line: by caption, never "#N".
+            std::string problem;
+            if (!options.choicesByCaption(unseen->GetOptions(), problem)) return host.fail(programExit::usage, problem);
             gameChoices check(unseen->GetOptions());
             if (!check.set(options.choices)) return host.fail(check.failStatus, check.problem);
         }
