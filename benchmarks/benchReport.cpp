@@ -1,7 +1,8 @@
 // Writes the performance report (Markdown, to standard output) from the frame suite's
 // figures: the ones measured on the game before its frame work and the ones of this run,
-// side by side, with the targets each scene must meet. Optional: the lab's speed.
-//   benchReport --before=FILE --after=FILE [--lab=FILE] [--machine=TEXT]
+// side by side, with the targets each scene must meet. Optional: the lab's speed, and the
+// launcher's start-up against a bare Allegro start (the table benchmarks/startupTime.sh prints).
+//   benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,13 @@ figures readFigures(const std::string& path) {
     double value;
     while (in >> key >> value) f[key] = value;
     return f;
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool has(const figures& f, const std::string& key) { return f.count(key) != 0; }
@@ -57,15 +65,16 @@ const sceneInfo sceneList[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string beforePath, afterPath, labPath, machine;
+    std::string beforePath, afterPath, labPath, startupPath, machine;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--before=", 0) == 0) beforePath = a.substr(9);
         else if (a.rfind("--after=", 0) == 0) afterPath = a.substr(8);
         else if (a.rfind("--lab=", 0) == 0) labPath = a.substr(6);
+        else if (a.rfind("--startup=", 0) == 0) startupPath = a.substr(10);
         else if (a.rfind("--machine=", 0) == 0) machine = a.substr(10);
         else {
-            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--machine=TEXT]\n";
+            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]\n";
             return 2;
         }
     }
@@ -264,14 +273,21 @@ int main(int argc, char** argv) {
           << number(after, "check." + k + ".us", 0) << " us |\n";
     }
     o << "\n";
+    if (!startupPath.empty()) {
+        o << "### From start to the first frame\n\n"
+          << "`gamehost` started as a player starts it, opening on its title (the how-to-play page\n"
+          << "already seen), against `bare-allegro-start`: Allegro with its timer, keyboard and mouse, a\n"
+          << "640x480 window at 32 bits and one frame blitted to it. Each is timed from its start until\n"
+          << "the file it writes once its first frame is on the screen appears (the launcher's\n"
+          << "`--status`), taking turns on a private X server, after one start of each that is not\n"
+          << "counted. Wall-clock milliseconds, by `benchmarks/startupTime.sh` in the same run:\n\n"
+          << wholeFile(startupPath) << "\n";
+    }
 
     if (!labPath.empty()) {
-        std::ifstream lab(labPath);
-        std::stringstream text;
-        text << lab.rdbuf();
         o << "## The lab\n\nThe speed of `korvath-lab` (`benchmarks/labBench.cpp`), same run: one iteration is one\n"
           << "whole game without drawing, so games per second on one core is 1000 / Time (ms).\n\n```\n"
-          << text.str() << "```\n";
+          << wholeFile(labPath) << "```\n";
     }
     return 0;
 }
