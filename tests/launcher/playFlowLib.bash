@@ -61,6 +61,17 @@ key() {
     xdotool keydown --window "$WINDOW" "$1" && sleep 0.1 &&
         { xdotool keyup --window "$WINDOW" "$1" 2>/dev/null || xdotool keyup "$1"; }
 }
+# press_until STATE KEY: presses KEY until the status shows STATE. On a loaded machine a
+# press now and then never reaches the window; a press that did arrives as a new state, so
+# another is sent only while the state has not come (at most three, each waited on for 10 s).
+press_until() {
+    local want=$1 pressed=$2
+    for _ in 1 2 3; do
+        key "$pressed"
+        wait_until 100 grep -qx "$want" "$STATUS" 2>/dev/null && return 0
+    done
+    status_has "$want"
+}
 click_at() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" && sleep 0.1 &&
         xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1

@@ -82,10 +82,8 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed 5; then
     check "--seed 5: the pointer rests in the middle" status_has "mouse 320 240 0"
     # Past the intro, with the first enemy missiles in the sky.
     shown=$(picture_after 600)
-    key Escape
-    status_has "state question" >/dev/null
-    key y
-    status_has "state title" >/dev/null
+    check "--seed 5: Esc asks whether to quit" press_until "state question" Escape
+    check "--seed 5: Y goes back to the title" press_until "state title" y
     key Escape
     wait_exit "--seed 5 from the title"
     run_host --game "$GAME_SO" --seed 5 --headless --frames "${shown%% *}" --status "$WORK/headless.status"
