@@ -1,6 +1,6 @@
 // korvath-lab: plays whole Korvath games headless with a built-in bot on every core and
 // writes what came of them: a row per game, a summary, charts and the best and worst game
-// as recordings for gamehost --replay.
+// as recordings for gamehost --replay, each game played once.
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "atomicFile.h"
 #include "gameLocation.h"
 #include "labOptions.h"
 #include "labRunner.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         return lab.fail(programExit::failure, "no games/korvath/korvath.dat in " + runFolder);
 
     std::vector<labRunner::task> tasks;
-    for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i), ""});
+    for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i)});
     labRunner runner(options.bot, options.limitUpdates, options.jobs);
     std::vector<gameResult> results;
     bool whole = runner.run(tasks, results, options.bot);
@@ -73,17 +74,11 @@ int main(int argc, char** argv) {
     if (!summary.write(out, options.seed, options.limitUpdates))
         return lab.fail(programExit::failure, summary.error);
 
-    // The best and the worst game once more, recorded: every game is a function of its seed
-    // and the bot, so the recording is that very game.
-    const gameResult& best = results[summary.best()];
-    const gameResult& worst = results[summary.worst()];
-    std::vector<labRunner::task> replays = {{best.game, best.seed, out + "/best.rec"},
-                                            {worst.game, worst.seed, out + "/worst.rec"}};
-    std::vector<gameResult> again;
-    if (!runner.run(replays, again, "")) return lab.fail(programExit::failure, runner.error);
-    if (again[0].csvRow() != best.csvRow() || again[1].csvRow() != worst.csvRow())
-        return lab.fail(programExit::failure, "a recorded game came out differently: " + again[0].csvRow() +
-                                                  " / " + again[1].csvRow());
+    // The best and the worst game as they were recorded while they were played.
+    const extremeGames& extremes = runner.extremes;
+    for (const auto& kept : {std::make_pair("best.rec", &extremes.bestRecording()),
+                             std::make_pair("worst.rec", &extremes.worstRecording())})
+        if (!atomicFile::write(out + "/" + kept.first, *kept.second, why)) return lab.fail(programExit::failure, why);
 
     if (!summary.chart(out, runFolder + "/lab")) return lab.fail(programExit::failure, summary.error);
     std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);

@@ -124,24 +124,6 @@ std::vector<double> labSummary::survival() const {
     return alive;
 }
 
-int labSummary::best() const {
-    int at = 0;
-    for (size_t i = 1; i < results.size(); ++i) {
-        const gameResult &r = results[i], &b = results[at];
-        if (r.waves > b.waves || (r.waves == b.waves && r.score > b.score)) at = static_cast<int>(i);
-    }
-    return at;
-}
-
-int labSummary::worst() const {
-    int at = 0;
-    for (size_t i = 1; i < results.size(); ++i) {
-        const gameResult &r = results[i], &b = results[at];
-        if (r.waves < b.waves || (r.waves == b.waves && r.score < b.score)) at = static_cast<int>(i);
-    }
-    return at;
-}
-
 bool labSummary::save(const std::string& path, const std::string& content) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {

@@ -21,9 +21,6 @@ public:
     std::string text(unsigned firstSeed, long long limitUpdates) const;
     // Share of games still playing at each wave, from wave 1 to one past the last reached.
     std::vector<double> survival() const;
-    // The best and the worst game (most or fewest waves, then score; the first on a tie).
-    int best() const;
-    int worst() const;
 
     // Writes games.csv, summary.txt, survival.csv and scores.csv into `folder`; false with `error`.
     bool write(const std::string& folder, unsigned firstSeed, long long limitUpdates);
