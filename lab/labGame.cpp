@@ -111,7 +111,11 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
     result.flashBombs = watch.flashBombs();
     result.cutOff = !over;
     game->End();
-    if (waves) *waves = watch.waves();
+    if (waves) {
+        // A wave the limit cut short would look like a wave where little happened.
+        *waves = watch.waves();
+        if (result.cutOff) waves->dropLast();
+    }
     if (recording) {
         if (!recorder.finish(hosted.updates(), result.score)) {
             error = recorder.error;

@@ -25,8 +25,8 @@ public:
 
     // Plays game `index` with seed `seed` until it is over or `limitUpdates` have run.
     // With `recording` the game's recording is kept there, the very bytes gamehost --record
-    // would have written; with `waves` its figures wave by wave. False with `error` (the game
-    // could not start, or the recording failed).
+    // would have written; with `waves` its figures wave by wave (but for a wave the limit cut
+    // short). False with `error` (the game could not start, or the recording failed).
     bool play(const std::string& botName, int index, unsigned seed, long long limitUpdates, gameResult& result,
               std::string* recording = nullptr, waveTable* waves = nullptr);
 

@@ -11,6 +11,7 @@
 
 #include "atomicFile.h"
 #include "gameLocation.h"
+#include "labCharts.h"
 #include "labOptions.h"
 #include "labRunner.h"
 #include "labSummary.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     summary.missingGames = missingGames;
     if (!summary.write(out, options.seed, options.limitUpdates))
         return lab.fail(programExit::failure, summary.error);
+    labCharts charts(results, runner.waves);
+    if (!charts.write(out)) return lab.fail(programExit::failure, charts.error);
 
     // The best and the worst game as they were recorded while they were played.
     const extremeGames& extremes = runner.extremes;
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
                              std::make_pair("worst.rec", &extremes.worstRecording())})
         if (!atomicFile::write(out + "/" + kept.first, *kept.second, why)) return lab.fail(programExit::failure, why);
 
-    if (!summary.chart(out, runFolder + "/lab")) return lab.fail(programExit::failure, summary.error);
+    if (!charts.draw(out, runFolder + "/lab")) return lab.fail(programExit::failure, charts.error);
     std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);
     if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
     return 0;

@@ -9,7 +9,8 @@
 std::string labOptions::usage() {
     return "usage: korvath-lab --bot NAME --games N --seed S --out DIR [--jobs J] [--limit-updates U]\n"
            "Plays N whole Korvath games headless with a built-in bot (game i uses seed S+i) and writes\n"
-           "DIR/games.csv, DIR/summary.txt, DIR/survival.png, DIR/scores.png, DIR/best.rec and DIR/worst.rec.\n"
+           "DIR/games.csv, DIR/summary.txt, the charts DIR/survival.png, DIR/scores.png and DIR/waves.png\n"
+           "(with their data, DIR/*.csv), and DIR/best.rec and DIR/worst.rec.\n"
            "  --bot NAME            " + bot::namesText() + "\n"
            "  --games N             how many games (1 to 1000000)\n"
            "  --seed S              seed of the first game (0 to 4294967295)\n"

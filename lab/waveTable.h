@@ -21,6 +21,10 @@ public:
     // The row of wave `wave` (from 1); the table grows with empty rows to reach it.
     row& at(int wave);
     const std::vector<row>& rows() const { return waves; }
+    // Leaves out the last wave (one cut short).
+    void dropLast() {
+        if (!waves.empty()) waves.pop_back();
+    }
     // Adds `other` wave by wave.
     void add(const waveTable& other);
     // Every wave's figures added up.

@@ -49,16 +49,33 @@ if [ -z "$QUICK" ]; then
     check "random reaches as many waves as idle or more ($r vs $i)" awk -v a="$r" -v b="$i" 'BEGIN { exit !(a >= b) }'
 fi
 
+# Games that played wave W whole or were lost in it, by games.csv: those waves.csv counts.
+games_in_waves() {
+    awk -F, 'NR == FNR { if (FNR > 1) { waves[FNR] = $4; cut[FNR] = $9 }; next }
+             FNR > 1 { n = 0; for (g in waves) if (waves[g] > $1 || (waves[g] == $1 && cut[g] == 0)) n++
+                       if (n != $2) bad++ ; rows++ }
+             END { print (rows > 0 && bad == 0) ? "ok" : "wrong" }' "$1/games.csv" "$1/waves.csv"
+}
+
 for name in gunner1 random; do
-    for f in summary.txt survival.png scores.png best.rec worst.rec; do
+    for f in summary.txt survival.png scores.png waves.png waves.csv best.rec worst.rec; do
         check "$name: $f written" [ -s "$WORK/$name/$f" ]
     done
-    for f in survival.png scores.png; do
+    for f in survival.png scores.png waves.png; do
         check "$name: $f is a PNG picture" [ "$(head -c 4 "$WORK/$name/$f" | tail -c 3)" = "PNG" ]
     done
     check "$name: the summary gives mean and spread of waves and scores" \
         grep -qE '^(waves|score) +[0-9.]+ +[0-9.]+' "$WORK/$name/summary.txt"
+    check "$name: waves.csv counts each wave's games as games.csv has them" [ "$(games_in_waves "$WORK/$name")" = ok ]
+    check "$name: survival.csv marks as many cut-off games as games.csv has" \
+        [ "$(awk -F, 'NR > 1 { s += $3 } END { print s + 0 }' "$WORK/$name/survival.csv")" = \
+          "$(awk -F, 'NR > 1 && $9 == 1' "$WORK/$name/games.csv" | wc -l)" ]
 done
+check "waves.csv: the random bot launched missiles in every wave and stopped some" \
+    [ "$(awk -F, 'NR > 1 && $3 > 0 { l++ } NR > 1 && $4 > 0 { s++ } END { print (l == NR - 1 && s > 0) ? "ok" : "no" }' \
+        "$WORK/random/waves.csv")" = ok ]
+check "the gunner's summary says where its games were cut off, still alive" \
+    grep -q '^cut off at the update limit, still alive: ' "$WORK/gunner1/summary.txt"
 
 # The recordings play back in the launcher to the very score of their row.
 replayed="random gunner1"

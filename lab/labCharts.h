@@ -1,0 +1,34 @@
+// The charts of a lab run, drawn by gnuplot from the data written beside them: survival.png
+// (the share of games alive at each wave, the games cut off at the update limit marked),
+// scores.png (the distribution of final scores) and waves.png (wave by wave, the missiles
+// launched and stopped, the cities lost, the money earned and spent, a game).
+#ifndef KORVATH_LAB_LABCHARTS_H
+#define KORVATH_LAB_LABCHARTS_H
+
+#include <string>
+#include <vector>
+
+#include "gameResult.h"
+#include "labSummary.h"
+#include "waveTable.h"
+
+class labCharts {
+public:
+    labCharts(const std::vector<gameResult>& results, const waveTable& waves) : results(results), waves(waves) {}
+
+    // Writes survival.csv, scores.csv and waves.csv into `folder`; false with `error`.
+    bool write(const std::string& folder);
+    // Draws survival.png, scores.png and waves.png there with the scripts in `scripts`;
+    // false with `error`.
+    bool draw(const std::string& folder, const std::string& scripts);
+
+    std::string error;
+
+private:
+    bool plot(const std::string& script, const std::string& data, const std::string& image, const std::string& title);
+
+    const std::vector<gameResult>& results;
+    const waveTable& waves;
+};
+
+#endif
