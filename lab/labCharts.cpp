@@ -46,8 +46,7 @@ bool labCharts::write(const std::string& folder) {
     std::string bins = "from,to,games\n";
     for (size_t b = 0; b < counts.size(); ++b)
         bins += std::to_string(b * width) + "," + std::to_string((b + 1) * width) + "," + std::to_string(counts[b]) + "\n";
-    return atomicFile::write(folder + "/scores.csv", bins, error) &&
-           atomicFile::write(folder + "/waves.csv", waves.csv(), error);
+    return atomicFile::write(folder + "/scores.csv", bins, error);
 }
 
 bool labCharts::plot(const std::string& script, const std::string& data, const std::string& image,

@@ -10,16 +10,15 @@
 
 #include "gameResult.h"
 #include "labSummary.h"
-#include "waveTable.h"
 
 class labCharts {
 public:
-    labCharts(const std::vector<gameResult>& results, const waveTable& waves) : results(results), waves(waves) {}
+    explicit labCharts(const std::vector<gameResult>& results) : results(results) {}
 
-    // Writes survival.csv, scores.csv and waves.csv into `folder`; false with `error`.
+    // Writes survival.csv and scores.csv into `folder`; false with `error`.
     bool write(const std::string& folder);
-    // Draws survival.png, scores.png and waves.png there with the scripts in `scripts`;
-    // false with `error`.
+    // Draws survival.png, scores.png and waves.png there (waves.png from the waves.csv there)
+    // with the scripts in `scripts`; false with `error`.
     bool draw(const std::string& folder, const std::string& scripts);
 
     std::string error;
@@ -28,7 +27,6 @@ private:
     bool plot(const std::string& script, const std::string& data, const std::string& image, const std::string& title);
 
     const std::vector<gameResult>& results;
-    const waveTable& waves;
 };
 
 #endif

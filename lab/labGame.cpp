@@ -11,22 +11,13 @@
 #include "gameLocation.h"
 #include "gameWatch.h"
 #include "hostedGame.h"
-#include "optionChoices.h"
+#include "optionEditor.h"
 #include "plugin/Korvath.h"
 #include "replayHeader.h"
 #include "replayWriter.h"
 #include "world/gameWorld.h"
 
-namespace {
-
-// Every option by name with the caption of its current choice, as a recording's header holds them.
-std::vector<std::pair<std::string, std::string>> chosenOptions(gameOption* table) {
-    std::vector<std::pair<std::string, std::string>> chosen;
-    for (gameOption* o = table; o && o->name; ++o) chosen.emplace_back(o->name, optionChoices::current(*o));
-    return chosen;
-}
-
-}  // namespace
+gameOption* labGame::gameOptions() { return optionTable; }
 
 bool labGame::start() {
     if (running) return true;
@@ -81,7 +72,7 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
         header.gameName = game->GetName();
         header.gameVersion = game->GetVersion();
         header.seed = seed;
-        header.options = chosenOptions(game->GetOptions());
+        header.options = optionEditor(game->GetOptions()).chosen();
         if (!recorder.openInMemory(header)) {
             error = recorder.error;
             return false;

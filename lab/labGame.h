@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "IGame.h"
 #include "gameResult.h"
 #include "hostClock.h"
 #include "hostMouse.h"
@@ -29,6 +30,10 @@ public:
     // short). False with `error` (the game could not start, or the recording failed).
     bool play(const std::string& botName, int index, unsigned seed, long long limitUpdates, gameResult& result,
               std::string* recording = nullptr, waveTable* waves = nullptr);
+
+    // The game's option table: the lab links the game itself, so the choices made there
+    // before the workers start are those of every game they play.
+    static gameOption* gameOptions();
 
     // Called before and after every update with the game (for checks that watch a whole game).
     std::function<void(Korvath&)> beforeUpdate;

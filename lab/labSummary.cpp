@@ -1,11 +1,9 @@
-// summary.txt and games.csv: the figures of a study's games.
+// summary.txt: the figures of a study's games, and their survival wave by wave.
 #include "labSummary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "atomicFile.h"
 
 namespace {
 
@@ -128,11 +126,4 @@ std::vector<labSummary::waveShare> labSummary::survival() const {
         cutBefore = cutBefore || cut > 0;
     }
     return shares;
-}
-
-bool labSummary::write(const std::string& folder, unsigned firstSeed, long long limitUpdates) {
-    std::string csv = gameResult::csvHeader() + "\n";
-    for (const gameResult& r : results) csv += r.csvRow() + "\n";
-    return atomicFile::write(folder + "/games.csv", csv, error) &&
-           atomicFile::write(folder + "/summary.txt", text(firstSeed, limitUpdates), error);
 }

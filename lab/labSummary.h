@@ -1,5 +1,5 @@
-// What a lab run comes to: the figures of summary.txt, the share of games alive wave by
-// wave, and games.csv.
+// What a lab run comes to: the figures of summary.txt and the share of games alive wave by
+// wave.
 #ifndef KORVATH_LAB_LABSUMMARY_H
 #define KORVATH_LAB_LABSUMMARY_H
 
@@ -28,13 +28,8 @@ public:
     // reached (or to the last, when games were cut off in it).
     std::vector<waveShare> survival() const;
 
-    // Writes games.csv and summary.txt into `folder`; false with `error`.
-    bool write(const std::string& folder, unsigned firstSeed, long long limitUpdates);
-
     // Games of the run that could not be played (their numbers), named in summary.txt.
     std::vector<int> missingGames;
-
-    std::string error;
 
 private:
     const std::vector<gameResult>& results;

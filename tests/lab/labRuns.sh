@@ -29,8 +29,10 @@ lab gunner2 --bot gunner --games $games --seed 11 --limit-updates $limit --jobs 
 lab random --bot random --games $many --seed 11 --limit-updates 200000
 
 check "same arguments, one worker or two: identical games.csv" cmp -s "$WORK/gunner1/games.csv" "$WORK/gunner2/games.csv"
-check "games.csv starts with its header" \
-    [ "$(head -1 "$WORK/random/games.csv")" = "game,seed,bot,waves,score,updates,money_spent,flash_bombs,cut_off" ]
+check "games.csv starts with its header, the game's options last" \
+    [ "$(head -1 "$WORK/random/games.csv")" = "game,seed,bot,waves,score,updates,money_spent,flash_bombs,cut_off,Particles,Volume,Bonus" ]
+check "games.csv gives each game's option choices" \
+    [ "$(awk -F, 'NR > 1 && $10 $11 $12 != "2000MID1500"' "$WORK/random/games.csv" | wc -l)" -eq 0 ]
 check "games.csv has a row per game" [ "$(wc -l <"$WORK/random/games.csv")" -eq $((many + 1)) ]
 check "rows in game order with seeds from --seed on" \
     [ "$(awk -F, 'NR > 1 && ($1 != NR - 2 || $2 != NR + 9) { bad = 1 } END { print bad + 0 }' "$WORK/random/games.csv")" -eq 0 ]
@@ -128,7 +130,11 @@ check "a killed worker: the finished games are those of an undisturbed run" \
 cd "$WORK" || exit 1
 for args in "--bot nobody --games 1 --seed 1 --out x" "--bot idle --games 0 --seed 1 --out x" \
             "--bot idle --games 2 --out x" "--bot idle --games 2 --seed -4 --out x" \
-            "--bot idle --games 2 --seed 1 --out x --jobs" "--frobnicate"; do
+            "--bot idle --games 2 --seed 1 --out x --jobs" "--frobnicate" \
+            "--bot idle --games 2 --seed 1 --out x --shard 2/2" "--bot idle --games 2 --seed 1 --out x --shard 0/3" \
+            "--bot idle --games 2 --seed 1 --out x --shard 1" "--bot idle --games 2 --seed 1 --out x --set Volume" \
+            "--bot idle --games 2 --seed 1 --out x --set Volume=LOUD" "--bot idle --games 2 --seed 1 --out x --set Loud=1" \
+            "--bot idle --games 2 --seed 1 --out x --set Volume=#2" "merge x" "merge"; do
     # shellcheck disable=SC2086
     "$LAB" $args >"$WORK/bad.out" 2>"$WORK/bad.err"
     rc=$?

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "caseName.h"
 #include "extremeGames.h"
 
 namespace {
@@ -60,13 +61,7 @@ TEST_P(extremeGamesTest, TheSameBestAndWorstInEveryOrder) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(studies, extremeGamesTest, ::testing::ValuesIn(studies),
-                         [](const ::testing::TestParamInfo<study>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(studies, extremeGamesTest, ::testing::ValuesIn(studies), caseName());
 
 // A game that is neither is refused and its recording not kept: a study of thousands of
 // games keeps two recordings.

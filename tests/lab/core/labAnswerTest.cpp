@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "caseName.h"
 #include "labAnswer.h"
 
 namespace {
@@ -102,12 +103,6 @@ TEST_P(labAnswerRefusalTest, IsNamed) {
     EXPECT_EQ(problem.compare(0, std::string(GetParam().problem).size(), GetParam().problem), 0) << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(answers, labAnswerRefusalTest, ::testing::ValuesIn(badAnswers),
-                         [](const ::testing::TestParamInfo<badAnswer>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(answers, labAnswerRefusalTest, ::testing::ValuesIn(badAnswers), caseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "caseName.h"
 #include "labSummary.h"
 
 namespace {
@@ -65,13 +66,7 @@ TEST_P(survivalTest, CutOffGamesAreAliveWhereTheyWereCutOff) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(studies, survivalTest, ::testing::ValuesIn(studies),
-                         [](const ::testing::TestParamInfo<study>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(studies, survivalTest, ::testing::ValuesIn(studies), caseName());
 
 TEST(labSummaryTextTest, NamesTheWavesGamesWereCutOffIn) {
     std::vector<gameResult> games = {game(0, 2, true), game(1, 2, true), game(2, 3, false), game(3, 4, true)};
