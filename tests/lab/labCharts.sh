@@ -75,12 +75,12 @@ draw() {  # draw CHART DATA OUT
     gnuplot -e "datafile='$2'; outfile='$3'; heading='A chart'" "$SCRIPTS/$1.gp" 2>"$WORK/draw.err" ||
         fail "$1.gp could not draw $3: $(head -c 300 "$WORK/draw.err")"
 }
-for chart in "survival cut" "scores scores7" "waves waves"; do
-    set -- $chart
-    draw "$1" "$WORK/$2.csv" "$WORK/$1-a.png"
-    draw "$1" "$WORK/$2.csv" "$WORK/$1-b.png"
-    check "$1.png is a PNG picture" [ "$(head -c 4 "$WORK/$1-a.png" | tail -c 3)" = "PNG" ]
-    check "$1.png: the same data, the same bytes" cmp -s "$WORK/$1-a.png" "$WORK/$1-b.png"
+for pair in "survival cut" "scores scores7" "waves waves"; do
+    read -r chart data <<<"$pair"
+    draw "$chart" "$WORK/$data.csv" "$WORK/$chart-a.png"
+    draw "$chart" "$WORK/$data.csv" "$WORK/$chart-b.png"
+    check "$chart.png is a PNG picture" [ "$(head -c 4 "$WORK/$chart-a.png" | tail -c 3)" = "PNG" ]
+    check "$chart.png: the same data, the same bytes" cmp -s "$WORK/$chart-a.png" "$WORK/$chart-b.png"
 done
 
 finish

@@ -31,7 +31,8 @@ same_as_whole() {
         cmp -s "$f" "$1/$(basename "$f")" || differ="$differ $(basename "$f")"
     done
     check "$2: the same files as one run (differ:${differ:- none})" [ -z "$differ" ]
-    check "$2: no more files than one run" [ "$(ls "$1" | wc -l)" -eq "$(ls "$WORK/whole" | wc -l)" ]
+    check "$2: no more files than one run" \
+        [ "$(find "$1" -mindepth 1 | wc -l)" -eq "$(find "$WORK/whole" -mindepth 1 | wc -l)" ]
 }
 
 run whole "${STUDY[@]}" --jobs 2 --out "$WORK/whole"
