@@ -38,6 +38,16 @@ public:
     // recording, with its choices, exactly as the game was when it was recorded. False with
     // `error` when there is nothing to show; the library then holds no game.
     bool start();
+    // Reads the recording (the first time); false with `error` when it cannot be shown. The
+    // seed a game must be made from to be adopted is then the recording's (seed()).
+    bool ready();
+    unsigned seed() const { return reader.header.seed; }
+    // Starts `game`, made by the library from seed(), as the demo's game instead of making
+    // one: the start every game of the plug-in makes first, which checks the game's files, is
+    // then the demo's. False with `error` when the game does not start (`refused`) or the
+    // recording cannot be shown; the game is then left to the caller, unstarted or refused.
+    bool adopt(IGame* game);
+    bool refused = false;
     // Ends and deletes the demo game (the player's game is made next). Safe to repeat.
     void stop();
     bool running() const { return hosted != nullptr; }
@@ -47,18 +57,26 @@ public:
     void step();
     void draw(BITMAP* target);
 
+    // The game and the recording it plays, for a host that runs it on its own (a replay
+    // watched in the window); null game when it does not run.
+    hostedGame* game() { return hosted.get(); }
+    replayReader& recording() { return reader; }
+
     long long updates() const { return hosted ? hosted->updates() : 0; }
     int score() const { return hosted ? hosted->currentScore() : 0; }
     // How many times the recording has been played to its end.
     int rounds() const { return finished; }
-    const replayReader& recorded() const { return recording; }
+    const replayReader& recorded() const { return reader; }
 
     std::string error;
 
 private:
+    // Starts `game` (the library's) with the recording's choices; false if it will not.
+    bool begin(IGame* game);
+
     setup how;
     bool loaded = false;
-    replayReader recording;
+    replayReader reader;
     std::unique_ptr<hostedGame> hosted;
     mouseState input;
     int finished = 0;

@@ -1,5 +1,5 @@
 // What a recording says about the game it holds, ahead of the first update: which game,
-// which random seed, which option choices.
+// which random seed, which option choices, and the maths it was played with.
 #ifndef GAMEHOST_REPLAYHEADER_H
 #define GAMEHOST_REPLAYHEADER_H
 
@@ -9,7 +9,9 @@
 
 struct replayHeader {
     static constexpr const char* formatName = "gamehost-replay";
-    static constexpr int formatVersion = 1;
+    // Written: version 2, which adds the maths fingerprint. Read: versions 1 and 2.
+    static constexpr int formatVersion = 2;
+    static constexpr int oldestVersion = 1;
     // The longest game a recording holds: a week of game time at 60 updates a second.
     // Paused stretches count too (the host goes on updating a paused game), and a week
     // leaves room for a game left paused over a long weekend; no game is played that long,
@@ -19,6 +21,9 @@ struct replayHeader {
     std::string gameName;
     std::string gameVersion;
     unsigned seed = 0;
+    // The mathsFingerprint of the machine it was recorded on; empty in a version 1 recording,
+    // which does not say.
+    std::string maths;
     // Every option of the game by its name, with the caption of its choice, in table order.
     std::vector<std::pair<std::string, std::string>> options;
 };

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mathsFingerprint.h"
 #include "replayWriter.h"
 #include "wholeNumber.h"
 
@@ -124,8 +125,9 @@ bool replayReader::parse(replayLines& lines, long long fileSize) {
         return fail(1, "not a recording (it does not start with '" + magic + "')");
     long long version = 0;
     if (!number(words[1], 0, INT_MAX, version)) return fail(1, "the format version '" + words[1] + "' is no number");
-    if (version != replayHeader::formatVersion)
-        return fail(1, "format version " + words[1] + ", this gamehost reads version " +
+    if (version < replayHeader::oldestVersion || version > replayHeader::formatVersion)
+        return fail(1, "format version " + words[1] + ", this gamehost reads versions " +
+                           std::to_string(replayHeader::oldestVersion) + " to " +
                            std::to_string(replayHeader::formatVersion));
 
     // The rest of the header in its fixed order. A name or version may be empty (a game
@@ -145,6 +147,12 @@ bool replayReader::parse(replayLines& lines, long long fileSize) {
     if (!number(seedText, 0, UINT_MAX, seed))
         return fail(lineNo, "the seed '" + seedText + "' is no number from 0 to " + std::to_string(UINT_MAX));
     header.seed = static_cast<unsigned>(seed);
+    // Version 2 says which maths the game was played with.
+    if (version >= 2) {
+        if (!field("maths", header.maths)) return false;
+        if (!mathsFingerprint::wellFormed(header.maths))
+            return fail(lineNo, "the maths fingerprint '" + header.maths + "' is not 16 hex digits");
+    }
 
     // The events take no more bytes than their lines, so this is all they will ever need.
     events.reserve(static_cast<std::size_t>(fileSize - lines.consumed()));

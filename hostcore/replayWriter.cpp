@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "fileDescriptor.h"
+#include "mathsFingerprint.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ bool replayWriter::holds(const replayHeader& header, std::string& problem) {
     if (!fits("the game's name", header.gameName, std::strlen("game ")) ||
         !fits("the game's version", header.gameVersion, std::strlen("version ")))
         return false;
+    if (!header.maths.empty() && !mathsFingerprint::wellFormed(header.maths)) {
+        problem = "the maths fingerprint '" + shown(header.maths) + "' is not 16 hex digits";
+        return false;
+    }
     for (const auto& option : header.options) {
         if (option.first.empty() || option.first.find('=') != std::string::npos) {
             problem = "the option name '" + shown(option.first) +
@@ -155,6 +160,8 @@ bool replayWriter::begin(const replayHeader& header, bool catchSignals) {
     append("game " + header.gameName);
     append("version " + header.gameVersion);
     append("seed " + std::to_string(header.seed));
+    // Played here, unless the header says where (a recording written again elsewhere).
+    append("maths " + (header.maths.empty() ? mathsFingerprint::here() : header.maths));
     for (const auto& option : header.options) append("option " + option.first + "=" + option.second);
     if (catchSignals) watchSignals();
     return flush();

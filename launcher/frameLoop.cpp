@@ -30,8 +30,12 @@ std::atomic<int> pausePresses{0};
 std::atomic<bool> pauseKeyDown{false};
 std::atomic<bool> snapshotKeyDown{false};
 std::atomic<bool> quitRequested{false};
+std::atomic<bool> closeRequested{false};
 
-void closeButtonPressed() { quitRequested.store(true); }
+void closeButtonPressed() {
+    closeRequested.store(true);
+    quitRequested.store(true);
+}
 
 // Sees every press and release, so a tap shorter than a frame still counts, and keyboard
 // auto-repeat (presses without releases) does not toggle the pause again and again.
@@ -61,6 +65,8 @@ void keyEvent(int scancode) {
 
 frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
 
+bool frameLoop::windowClosed() { return closeRequested.load(); }
+
 bool frameLoop::prepare() {
     buffer = create_bitmap(allegroSession::width, allegroSession::height);
     if (!buffer) {
@@ -72,7 +78,9 @@ bool frameLoop::prepare() {
     pauseKeyDown.store(false);
     snapshotKeyDown.store(false);
     quitRequested.store(false);
+    closeRequested.store(false);
     viewer.reset();
+    viewer.escGoesBack(how.holdLastFrame);
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);
@@ -225,11 +233,16 @@ void frameLoop::drawFrame() {
 // One small file, replaced whole, so a reader never sees half.
 void frameLoop::writeStatus() {
     if (how.statusFile.empty()) return;
-    char text[240];
+    char text[280];
     const char* state = game.over() ? "over" : (paused || viewer.paused()) ? "paused" : "running";
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n",
+    // A replay says where its recording ends, and whether it got there.
+    char replayLine[64] = "";
+    if (how.replay)
+        std::snprintf(replayLine, sizeof replayLine, "replay %lld %s\n", how.replay->endUpdates,
+                      replayEnded ? "ended" : "playing");
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s",
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
-                               viewer.speed());
+                               viewer.speed(), replayLine);
     // A status file that cannot be written is no reason to stop the game.
     std::string ignored;
     outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
@@ -238,7 +251,8 @@ void frameLoop::writeStatus() {
 void frameLoop::run() {
     updatePacer pacer(maxCatchUp);
     bool limitReached = false;
-    while (!quitRequested.load() && !hostSignals::received() && !limitReached && !replayEnded) {
+    bool holding = how.holdLastFrame && how.windowed && how.replay;
+    while (!quitRequested.load() && !hostSignals::received() && !limitReached && (!replayEnded || holding)) {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
         if (quitRequested.load() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
@@ -257,7 +271,7 @@ void frameLoop::run() {
         }
         // Without a window only the frames that are saved need drawing; drawing never
         // changes the game, so the last one is the same either way.
-        bool last = quitRequested.load() || hostSignals::received() || limitReached || replayEnded;
+        bool last = quitRequested.load() || hostSignals::received() || limitReached || (replayEnded && !holding);
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }

@@ -26,6 +26,7 @@ public:
         replayReader* replay = nullptr;      // the recording that supplies input and pauses
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
+        bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -50,6 +51,8 @@ public:
     int framesRun() const { return frames; }
     // The recording was played to its end line.
     bool replayFinished() const { return replayEnded; }
+    // The window's close button was pressed (Esc is not a close).
+    static bool windowClosed();
     std::string error;
 
 private:

@@ -7,8 +7,9 @@ namespace {
 const programExit host("gamehost");
 }
 
-void gameOverFlow::enter(const std::string& gameName, int finalScore) {
+void gameOverFlow::enter(const std::string& gameName, int finalScore, std::time_t ended) {
     score = finalScore;
+    endedAt = ended;
     scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
     if (!scores->load()) {
         host.say(scores->warning);
@@ -31,7 +32,7 @@ void gameOverFlow::leave() {
 }
 
 void gameOverFlow::keep(const std::string& name) {
-    scores->insert(score, name);
+    scores->insert(score, name, endedAt);
     bool saved = scores->save();
     // Saving merges what other launchers saved meanwhile, which can move the entry.
     panel->setPlace(scores->lastPlace());

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,10 @@ public:
     // shows what could not be read or saved.
     gameOverFlow(launcherSettings* settings, screenNote& note) : settings(settings), note(note) {}
 
-    // The game of `gameName` ended with `score`: the table is read, and the name asked for
-    // if the score makes it.
-    void enter(const std::string& gameName, int score);
+    // The game of `gameName` ended with `score` at `ended`: the table is read, and the name
+    // asked for if the score makes it. The entry is dated when the game ended, which is also
+    // how it finds the game's recording.
+    void enter(const std::string& gameName, int score, std::time_t ended = std::time(nullptr));
     // Back to nothing shown.
     void leave();
 
@@ -40,6 +42,7 @@ private:
     launcherSettings* settings;
     screenNote& note;
     int score = 0;
+    std::time_t endedAt = 0;
     std::unique_ptr<scoreTable> scores;
     std::unique_ptr<gameOverPanel> panel;
     std::unique_ptr<nameEntry> naming;

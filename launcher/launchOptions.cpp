@@ -38,7 +38,8 @@ std::string launchOptions::usage() {
         "                       choices are matched without regard to case)\n"
         "  --list-options       print the game's options with the choices in effect (the\n"
         "                       remembered ones, then --set) and exit\n"
-        "  --scores             print the game's high-score table, best first, and exit\n"
+        "  --scores             print the game's high-score table, best first, and exit;\n"
+        "                       [replay] marks the entries that can be watched (--watch)\n"
         "  --no-title           start a game at once, without the title screen; Esc quits\n"
         "  --scale N            show the 640x480 game N times as large in a window (1 to 8;\n"
         "                       default: full screen if the game was left so, else the\n"
@@ -68,6 +69,15 @@ std::string launchOptions::usage() {
         "                       recording ends. Seed and choices come from FILE, so --set and\n"
         "                       --seed are refused with it. A recording cut short (its game\n"
         "                       was killed) plays as far as it goes, and says so\n"
+        "  --replay-anyway      play a recording made with other maths all the same (a\n"
+        "                       recording says which atan2, sincos and rand it was played\n"
+        "                       with; elsewhere it is refused before it plays, since the game\n"
+        "                       would not go as it went); where the replay ends is said\n"
+        "  --watch N            play back the recording of the N-th entry of the high scores\n"
+        "                       (see --scores), as --replay does. Every game played from the\n"
+        "                       title is recorded into the game's data folder; an entry's\n"
+        "                       recording stays while the entry does, the other games are\n"
+        "                       kept as the last 10 only (8 MB at most), oldest removed first\n"
         "  --status FILE        after every frame, replace FILE with the update count, the\n"
         "                       score and the state (running, paused, over; on a run that\n"
         "                       shows the title also title, scores and question, with the\n"
@@ -77,7 +87,8 @@ std::string launchOptions::usage() {
         "  -h, --help           show this text and exit\n"
         "\n"
         "On the title: F1 shows how to play, H the high scores; left alone, it shows the demo\n"
-        "and the high scores in turn.\n"
+        "and the high scores in turn. On the high scores a triangle marks a score that can be\n"
+        "watched again: Up/Down choose one, Enter or a click plays it, Esc goes back.\n"
         "Keys: P pauses and resumes (so does the window losing focus), Esc asks whether to\n"
         "quit the game (Y back to the title, N goes on), F12 saves a PNG snapshot into\n"
         "$XDG_PICTURES_DIR or ~/Pictures, F11 switches between window and full screen (and\n"
@@ -174,6 +185,15 @@ bool launchOptions::parse(int argc, char** argv) {
                 return false;
             }
             frameLimit = static_cast<int>(n);
+        } else if (flag == "--watch") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            long long n = 0;
+            if (!readNumber(value, 1, INT_MAX, n)) {
+                error = "--watch expects the place of a high score, a whole number from 1, got '" +
+                        printableText::of(value) + "'";
+                return false;
+            }
+            watch = static_cast<int>(n);
         } else if (flag == "--screenshot") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -194,6 +214,8 @@ bool launchOptions::parse(int argc, char** argv) {
             drawAll = true;
         } else if (flag == "--overwrite") {
             overwrite = true;
+        } else if (flag == "--replay-anyway") {
+            replayAnyway = true;
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -207,25 +229,34 @@ bool launchOptions::parse(int argc, char** argv) {
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
                             flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
-                            flag == "--overwrite")) {
+                            flag == "--overwrite" || flag == "--replay-anyway")) {
             error = flag + " takes no value";
             return false;
         }
     }
+    if (watch > 0 && !replay.empty()) {
+        error = "--watch cannot be used with --replay: both name the recording to play";
+        return false;
+    }
     // A recording carries its own seed and choices; another one given here could only clash.
-    if (!replay.empty()) {
+    if (!replay.empty() || watch > 0) {
+        const std::string with = watch > 0 ? "--watch" : "--replay";
         if (!choices.empty()) {
-            error = "--set cannot be used with --replay: the recording holds the option choices";
+            error = "--set cannot be used with " + with + ": the recording holds the option choices";
             return false;
         }
         if (seeded) {
-            error = "--seed cannot be used with --replay: the recording holds the seed";
+            error = "--seed cannot be used with " + with + ": the recording holds the seed";
             return false;
         }
         if (!record.empty()) {
-            error = "--record cannot be used with --replay: a replay is already recorded";
+            error = "--record cannot be used with " + with + ": a replay is already recorded";
             return false;
         }
+    }
+    if (replayAnyway && replay.empty() && watch == 0) {
+        error = "--replay-anyway goes with --replay or --watch: it plays a recording made with other maths";
+        return false;
     }
     if (overwrite && record.empty()) {
         error = "--overwrite goes with --record: it lets the recording replace an existing file";

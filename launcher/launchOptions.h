@@ -37,6 +37,8 @@ public:
     std::string record;                                         // empty: no recording
     bool overwrite = false;                                     // --record may replace an existing file
     std::string replay;                                         // empty: the player plays
+    int watch = 0;                                              // --watch N: the N-th high score's recording
+    bool replayAnyway = false;                                  // replay a recording made with other maths
     std::string status;                                         // empty: no status file
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
     std::string error;

@@ -28,6 +28,7 @@
 #include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
+#include "gameRecordings.h"
 #include "scoreTable.h"
 #include "snapshotSeries.h"
 #include "windowIcon.h"
@@ -68,6 +69,9 @@ int noDisplay(hostParts& parts, const launchPlan& plan, const launchOptions& opt
         parts.allegro.start(allegroSession::kind::headless, 1) && parts.clock.install() &&
         parts.mouse.install(false, 1)) {
         if (IGame* unseen = parts.library.createGame(0)) {
+            // Named as on the command line: by caption, never "#N".
+            std::string problem;
+            if (!options.choicesByCaption(unseen->GetOptions(), problem)) return host.fail(programExit::usage, problem);
             gameChoices check(unseen->GetOptions());
             if (!check.set(options.choices)) return host.fail(check.failStatus, check.problem);
         }
@@ -104,14 +108,64 @@ int list(IGame& game, const gameChoices& choices, const launchOptions& options) 
     }
     scoreTable table(scoreTable::defaultPath(text(game.GetName())));
     if (!table.load()) host.say(table.warning);
-    table.list(stdout, titleOf(game));
+    std::vector<bool> watchable = gameRecordings(gameRecordings::folderFor(text(game.GetName()))).watchable(table.entries());
+    table.list(stdout, titleOf(game), &watchable);
     return 0;
+}
+
+// Reads the recording to replay, and says what is wrong with it; a recording made with other
+// maths plays only when asked to, since it would not go as it went.
+bool readRecording(replayReader& replay, const std::string& file, const launchOptions& options) {
+    if (!replay.load(file)) {
+        host.fail(programExit::failure, replay.error);
+        return false;
+    }
+    if (replay.cutShort) host.say(replay.cutNote);
+    std::string otherMaths = replayOutcome::otherMaths(replay, file);
+    if (otherMaths.empty()) return true;
+    if (!options.replayAnyway) {
+        host.fail(programExit::failure, otherMaths + " (--replay-anyway plays it all the same)");
+        return false;
+    }
+    host.say(otherMaths + "; playing it all the same");
+    return true;
+}
+
+// --watch N: the recording of the N-th high score. The table is the game's, so the game
+// says its name first. Empty with a one-line `problem`.
+std::string watchedFile(pluginLibrary& library, int place, std::string& problem) {
+    IGame* asked = library.createGame(0);
+    if (!asked) {
+        problem = library.error;
+        return std::string();
+    }
+    std::string name = text(asked->GetName());
+    library.destroyGame();
+    scoreTable table(scoreTable::defaultPath(name));
+    if (!table.load()) host.say(table.warning);
+    gameRecordings recordings(gameRecordings::folderFor(name));
+    std::string file = recordings.ofPlace(table.entries(), place - 1, name);
+    if (file.empty()) problem = "cannot watch: " + recordings.error;
+    return file;
+}
+
+// The attract demo shipped beside the plug-in; empty without one.
+std::string shippedDemo(const std::string& pluginPath) {
+    std::string demo = pathTools::parentOf(pluginPath) + "/demo.rec";
+    return pathTools::exists(demo) ? demo : std::string();
+}
+
+// The seed the title's first game is made from: the demo's, so that the game made to show
+// the title is the demo's game and no second one is made; `seed` without a demo.
+unsigned titleSeed(const std::string& demo, unsigned seed) {
+    replayReader shown;
+    return !demo.empty() && shown.load(demo) ? shown.header.seed : seed;
 }
 
 // The title screen and game after game, until the player quits.
 int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFiles& files,
                   const launchOptions& options, const std::string& pluginPath, int windowScale,
-                  const std::string& warning, unsigned seed) {
+                  const std::string& warning, unsigned seed, unsigned firstSeed) {
     playSession::setup setup;
     setup.library = &parts.library;
     setup.allegro = &parts.allegro;
@@ -124,10 +178,10 @@ int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFile
     setup.statusFile = files.statusFile;
     setup.warning = warning;
     setup.seed = seed;
+    setup.firstSeed = firstSeed;
     setup.noSoundDevice = parts.allegro.noSoundDevice();
-    // Shipped beside the plug-in; a game without one gets a plain backdrop.
-    std::string demo = pathTools::parentOf(pluginPath) + "/demo.rec";
-    if (pathTools::exists(demo)) setup.demoFile = demo;
+    // A game without a demo gets a plain backdrop.
+    setup.demoFile = shippedDemo(pluginPath);
     playSession session(setup);
     int ended = session.run();
     return hostSignals::received() ? hostSignals::exitStatus() : ended;
@@ -201,8 +255,7 @@ int launch(const launchOptions& options) {
 
     // A bad recording is refused before anything else starts.
     replayReader replay;
-    if (!files.replay.empty() && !replay.load(files.replay)) return host.fail(programExit::failure, replay.error);
-    if (replay.cutShort) host.say(replay.cutNote);
+    if (!files.replay.empty() && !readRecording(replay, files.replay, options)) return programExit::failure;
 
     // Listening starts before the window opens: whoever sees the window may signal at once.
     snapshotSeries snapshots(files.snapshots);
@@ -233,8 +286,15 @@ int launch(const launchOptions& options) {
     if (!parts.mouse.install(plan.display == allegroSession::kind::window, parts.allegro.scale()))
         return host.fail(programExit::failure, "cannot take over the mouse");
 
+    if (options.watch > 0) {
+        std::string problem;
+        files.replay = watchedFile(parts.library, options.watch, problem);
+        if (files.replay.empty()) return host.fail(programExit::failure, problem);
+        if (!readRecording(replay, files.replay, options)) return programExit::failure;
+    }
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
-    IGame* game = parts.library.createGame(seed);
+    unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.pluginPath), seed) : seed;
+    IGame* game = parts.library.createGame(firstSeed);
     if (!game) return host.fail(programExit::failure, parts.library.error);
     if (parts.allegro.windowed()) set_window_title(titleOf(*game).c_str());
 
@@ -251,7 +311,7 @@ int launch(const launchOptions& options) {
 
     if (plan.forPlay)
         return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,
-                             seed);
+                             seed, firstSeed);
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 

@@ -4,7 +4,6 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
-#include "gameLocation.h"
 #include "hostSignals.h"
 #include "optionEditor.h"
 #include "outputPath.h"
@@ -13,7 +12,7 @@
 #include "pointerArrow.h"
 #include "programExit.h"
 #include "quitQuestion.h"
-#include "scoreView.h"
+#include "tableReplay.h"
 #include "uiStyle.h"
 #include "updatePacer.h"
 
@@ -27,23 +26,14 @@ std::string text(const char* s) { return s ? s : ""; }
 }  // namespace
 
 const char* playSession::stageName(stage s) {
-    switch (s) {
-        case stage::title: return "title";
-        case stage::scores: return "scores";
-        case stage::howTo: return "howto";
-        case stage::playing: return "running";
-        case stage::paused: return "paused";
-        case stage::question: return "question";
-        case stage::over: return "over";
-    }
-    return "?";
+    // In the order of the stages.
+    static const char* const names[] = {"title", "scores", "howto", "running", "paused", "question", "over"};
+    return names[static_cast<int>(s)];
 }
 
 playSession::~playSession() {
     backdrop.stop();
-    if (started && game) game->End();
-    started = false;
-    hosted.reset();
+    player.reset();
     if (buffer) destroy_bitmap(buffer);
 }
 
@@ -73,41 +63,47 @@ void playSession::rememberChoices() {
 }
 
 bool playSession::startGame() {
-    chosen = optionEditor(card.options).chosen();
     // One game at a time: the demo goes before the player's game is made.
     backdrop.stop();
-    game = how.library->createGame(how.seed + gamesStarted++);
-    if (!game) {
-        host.say(how.library->error);
+    if (!player->start(card.options)) {
+        host.say(player->error);
         return false;
     }
-    optionEditor editor(game->GetOptions());
-    for (const auto& choice : chosen) editor.choose(choice.first, choice.second);
-    game->SetFolder(how.pluginPath.c_str());
-    allegro_error[0] = '\0';
-    if (!game->Start()) {
-        host.say(gameLocation::startRefusal(text(game->GetName()), allegro_error));
-        return false;
-    }
-    started = true;
-    hosted.reset(new hostedGame(*game, *how.clock, *how.mouse));
+    note.show(player->recordingProblem);
     window.forgetFocus();
     now = stage::playing;
     return true;
 }
 
-// The game in play ends and a new one waits, not started, for the title or play again.
+// The game in play ends (its recording is kept) and a new one waits for the title or play
+// again.
 void playSession::endGame() {
     over.leave();
-    if (started) game->End();
-    started = false;
-    hosted.reset();
-    game = nullptr;
-    how.library->destroyGame();
+    player->end(std::time(nullptr));
+    note.show(player->recordingProblem);
+}
+
+// The chosen entry's recording, watched in the window; the table shows again after it.
+void playSession::watchChosen() {
+    std::string file = scores.chosenFile();
+    if (file.empty()) {
+        note.show(scores.warning);
+        return;
+    }
+    backdrop.stop();
+    tableReplay watcher({how.library, how.clock, how.mouse, "", how.pluginPath, gameName, card.version, card.options},
+                        how.statusFile);
+    watcher.play(file, window.scale());
+    note.show(watcher.problem);
+    if (watcher.closed()) leaving = true;
+    // The replay had the window's callbacks and keys to itself.
+    window.takeOver();
+    clear_keybuf();
+    backdrop.start();
 }
 
 void playSession::resumeGame() {
-    hosted->resume();
+    player->hosted()->resume();
     now = stage::playing;
 }
 
@@ -118,7 +114,7 @@ void playSession::giveUp() {
 }
 
 void playSession::pause(stage to) {
-    if (now == stage::playing) hosted->pause();
+    if (now == stage::playing) player->hosted()->pause();
     now = to;
 }
 
@@ -147,8 +143,7 @@ void playSession::handle(const uiEvent& event) {
                 rememberChoices();
                 if (!startGame()) giveUp();
             } else if (action == uiAction::scores) {
-                listed.reset(new scoreTable(scoreTable::defaultPath(gameName)));
-                if (!listed->load()) note.show(listed->warning);
+                if (!scores.open(gameName)) note.show(scores.warning);
                 now = stage::scores;
             } else if (action == uiAction::howTo) {
                 now = stage::howTo;
@@ -161,9 +156,12 @@ void playSession::handle(const uiEvent& event) {
             if (howTo.handle(event) == uiAction::title) now = stage::title;
             break;
         case stage::scores:
-            if (scoreView(gameName, listed->entries()).handle(event) == uiAction::title) {
-                listed.reset();
+            action = scores.handle(event);
+            if (action == uiAction::title) {
+                scores.close();
                 now = stage::title;
+            } else if (action == uiAction::watch) {
+                watchChosen();
             }
             break;
         case stage::playing:
@@ -212,10 +210,11 @@ void playSession::draw() {
         else if (now == stage::howTo)
             howTo.draw(buffer, mouseX, mouseY);
         else
-            scoreView(gameName, listed->entries()).draw(buffer, mouseX, mouseY);
+            scores.draw(buffer, mouseX, mouseY);
     } else {
-        hosted->draw(buffer);
-        if (!how.statusFile.empty()) picture = std::to_string(hosted->updates()) + " " + frameDigest::text(buffer);
+        player->hosted()->draw(buffer);
+        if (!how.statusFile.empty())
+            picture = std::to_string(player->hosted()->updates()) + " " + frameDigest::text(buffer);
         if (now != stage::playing) uiStyle::dim(buffer);
         if (now == stage::paused) pausePanel().draw(buffer);
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
@@ -232,6 +231,7 @@ void playSession::draw() {
 void playSession::writeStatus() const {
     if (how.statusFile.empty()) return;
     std::string out = std::string("state ") + stageName(now) + "\n";
+    hostedGame* hosted = player ? player->hosted() : nullptr;
     out += "updates " + std::to_string(hosted ? hosted->updates() : 0) + "\n";
     out += "score " + std::to_string(hosted ? hosted->currentScore() : 0) + "\n";
     out += "mouse " + std::to_string(lastInput.x) + " " + std::to_string(lastInput.y) + " " +
@@ -244,6 +244,7 @@ void playSession::writeStatus() const {
     out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
     out += "demo " + backdrop.status() + "\n";
     out += std::string("attract ") + attract.status() + "\n";
+    if (now == stage::scores) out += scores.status();
     for (const auto& choice : optionEditor(card.options).chosen())
             out += "option " + choice.first + " " + choice.second + "\n";
     std::string ignored;
@@ -262,28 +263,24 @@ int playSession::run() {
     card = {gameName, text(first->GetVersion()), text(first->GetAuthor()), text(first->GetDescription())};
     // The table belongs to the plug-in, not to one game: it outlives this one.
     card.options = first->GetOptions();
+    player.reset(new playerGame({how.library, how.clock, how.mouse, how.pluginPath, how.seed}, gameName));
     const std::string iconFile = text(first->GetIconFile());
-    // The game checks its own datafile as it starts. The title reads pictures from that
-    // datafile too, and Allegro's loader trusts whatever it reads, so nothing is loaded
-    // before the game has started once and so accepted it: a game that cannot start ends
-    // the launcher here, with the game's reason, as a run without the title does.
-    first->SetFolder(how.pluginPath.c_str());
-    allegro_error[0] = '\0';
-    if (!first->Start()) {
-        host.say(gameLocation::startRefusal(gameName, allegro_error));
+    // A game that cannot start ends the launcher here, with the game's reason, as a run
+    // without the title does. The title reads pictures from the game's datafile, and
+    // Allegro's loader trusts whatever it reads, so nothing is loaded before the game has
+    // started once and so checked it.
+    backdrop.prepare({how.library, how.clock, how.mouse, how.demoFile, how.pluginPath, gameName, card.version,
+                      card.options});
+    std::string refusal;
+    if (!backdrop.open(first, how.firstSeed, refusal)) {
+        host.say(refusal);
         return 1;
     }
-    first->End();
-    how.library->destroyGame();
-    game = nullptr;
     pictures.load(how.pluginPath, iconFile.c_str());
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
-    card.howTo = howTo.load(how.pluginPath);
-    // The demo game is a second game of the same plug-in, under the player's choices.
-    backdrop.prepare({how.library, how.clock, how.mouse, how.demoFile, how.pluginPath, gameName, card.version,
-                      card.options});
-    backdrop.start();
+    card.howTo = howTo.load(how.pluginPath, pictures.datafile());
+    pictures.releaseDatafile();
     newTitle();
     // A new player meets the page once, on the very first start.
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
@@ -291,7 +288,7 @@ int playSession::run() {
         how.settings->setSawHowTo();
         if (!how.settings->save()) host.say(how.settings->error);
     }
-    if (!how.warning.empty()) note.show(how.warning);
+    note.show(how.warning);
     window.takeOver();
     clear_keybuf();
 
@@ -330,8 +327,10 @@ int playSession::run() {
                 launcherButtons &= given.buttons;
                 given.buttons &= ~launcherButtons;
                 if (i == 0) lastInput = given;
-                if (hosted->update(given)) {
-                    over.enter(gameName, hosted->finalScore());
+                if (player->hosted()->update(given)) {
+                    std::time_t ended = player->over(std::time(nullptr));
+                    note.show(player->recordingProblem);
+                    over.enter(gameName, player->hosted()->finalScore(), ended);
                     now = stage::over;
                 }
             }
@@ -343,8 +342,6 @@ int playSession::run() {
     }
     window.release();
     backdrop.stop();
-    if (started && game) game->End();
-    started = false;
-    hosted.reset();
+    player.reset();
     return status;
 }

@@ -17,12 +17,12 @@
 #include "gamePictures.h"
 #include "hostClock.h"
 #include "hostMouse.h"
-#include "hostedGame.h"
 #include "howToPlay.h"
 #include "launcherMute.h"
 #include "launcherSettings.h"
+#include "playerGame.h"
 #include "pluginLibrary.h"
-#include "scoreTable.h"
+#include "scoresPage.h"
 #include "screenNote.h"
 #include "singlePress.h"
 #include "titleDemo.h"
@@ -46,6 +46,7 @@ public:
         std::string warning;              // shown on the title screen at first
         std::string demoFile;             // the recording played behind the title; empty: none
         unsigned seed = 0;                // the first game's; each next one counts on from it
+        unsigned firstSeed = 0;           // what the library's game was made from (the demo's)
         bool noSoundDevice = false;       // said on the title
     };
 
@@ -57,16 +58,19 @@ public:
     ~playSession();
 
     // Runs from the title screen until the player quits; returns the exit status. The
-    // library's game must exist (made for the title's name and options) and not be started.
+    // library's game must exist (made for the title's name and options, from firstSeed) and
+    // not be started.
     int run();
 
     // What the session shows; also what the status file says.
+    // (stageName names them in this order.)
     enum class stage { title, scores, howTo, playing, paused, question, over };
     static const char* stageName(stage s);
 
 private:
     bool startGame();
     void endGame();
+    void watchChosen();
     void rememberChoices();
     void newTitle();
     void toTitle();
@@ -84,22 +88,18 @@ private:
     launcherMute mute;
     attractShow attract;
     howToPlay howTo;  // the game's page; empty when it has none
-    IGame* game = nullptr;
-    std::unique_ptr<hostedGame> hosted;
+    std::unique_ptr<playerGame> player;  // the game in play, recorded
     gameCard card;          // the game as the title shows it; its option table is the game's own
     std::string gameName;
-    unsigned gamesStarted = 0;
     // The attract demo: a second game of the same plug-in, alive only on the title screen.
     titleDemo backdrop;
-    bool started = false;
-    std::vector<std::pair<std::string, std::string>> chosen;  // the choices of the game in play
     stage now = stage::title;
     bool leaving = false;
     int status = 0;
     BITMAP* buffer = nullptr;
     gamePictures pictures;
     std::unique_ptr<titleScreen> title;
-    std::unique_ptr<scoreTable> listed;  // the table the scores screen shows
+    scoresPage scores;  // the high scores from the title, with the entries to watch
     uiInput input;
     singlePress presses;
     mouseState lastInput;  // what the game was given in the last frame

@@ -55,10 +55,11 @@ void replayViewer::takeRequests(long long reached, long long last, long long& sk
 
 void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) const {
     std::string line = "REPLAY  " + clock(reached) + " / " + clock(last) + "  update " + std::to_string(reached) +
-                       "  x" + std::to_string(times) + (stopped ? "  PAUSED" : "");
-    const char* keys = "P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  Esc quit";
+                       "  x" + std::to_string(times) + (reached >= last ? "  END" : stopped ? "  PAUSED" : "");
+    std::string keys = std::string("P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  Esc ") +
+                       (backTo ? "back" : "quit");
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, 21, makecol(0, 0, 0));
     textout_ex(target, font, line.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
-    textout_ex(target, font, keys, 6, 12, makecol(170, 170, 170), -1);
+    textout_ex(target, font, keys.c_str(), 6, 12, makecol(170, 170, 170), -1);
 }

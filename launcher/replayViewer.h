@@ -26,12 +26,16 @@ public:
     // given the update reached and the recording's last.
     void takeRequests(long long reached, long long last, long long& skipTo);
 
+    // Esc goes back to where the recording was chosen, rather than quitting.
+    void escGoesBack(bool back) { backTo = back; }
+
     // The line across the top of the screen, drawn over the frame at `scale`.
     void draw(BITMAP* target, int scale, long long reached, long long last) const;
 
 private:
     bool stopped = false;
     int times = 1;
+    bool backTo = false;
 };
 
 #endif

@@ -17,6 +17,12 @@ public:
 
     // Starts the demo over; one that cannot start is said once and not tried again.
     void start();
+    // Begins behind the title with `first`, the library's game, made from `madeFrom` and not
+    // started. The game checks its own files as it starts, so its first start decides whether
+    // the launcher goes on: false with the game's one-line `refusal` when it does not start.
+    // Made from the demo's seed it becomes the demo's game, and the title makes no other;
+    // else it is started, ended and deleted, and the demo made.
+    bool open(IGame* first, unsigned madeFrom, std::string& refusal);
     // Ends the demo game: one game at a time, and the player's is made next.
     void stop();
     // `updates` updates of the demo, started over when it reaches its end.
@@ -27,6 +33,10 @@ public:
     std::string status() const;
 
 private:
+    // Makes `game` the demo's game; false when it is not (`refused` when it was but did not start).
+    bool adopt(IGame* game, unsigned madeFrom, bool& refused);
+
+    attractDemo::setup shown;
     std::unique_ptr<attractDemo> demo;
 };
 

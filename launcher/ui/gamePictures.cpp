@@ -35,6 +35,12 @@ void gamePictures::clear() {
     if (icon) destroy_bitmap(icon);
     if (emblem) destroy_bitmap(emblem);
     icon = emblem = nullptr;
+    releaseDatafile();
+}
+
+void gamePictures::releaseDatafile() {
+    if (data) unload_datafile(data);
+    data = nullptr;
 }
 
 void gamePictures::load(const std::string& pluginPath, const char* iconFile) {
@@ -45,12 +51,11 @@ void gamePictures::load(const std::string& pluginPath, const char* iconFile) {
     }
     std::string datafile = datafileFor(pluginPath);
     if (!pathTools::exists(datafile)) return;
-    DATAFILE* data = load_datafile(datafile.c_str());
+    data = load_datafile(datafile.c_str());
     if (!data) return;
     for (DATAFILE* object = data; object->type != DAT_END; ++object) {
         if (object->type != DAT_BITMAP || !namesAnEmblem(get_datafile_property(object, DAT_NAME))) continue;
         emblem = copyOf(static_cast<BITMAP*>(object->dat));
         break;
     }
-    unload_datafile(data);
 }

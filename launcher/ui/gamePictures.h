@@ -18,8 +18,12 @@ public:
     // Loads both pictures for the plug-in at `pluginPath` (absolute); `iconFile` is the
     // game's GetIconFile() answer, relative to the plug-in's folder unless absolute. A
     // picture that is missing or unreadable stays null: the title screen does without.
-    // Allegro must be installed, in the colour depth the pictures are to be drawn in.
+    // Allegro must be installed, in the colour depth the pictures are to be drawn in. The
+    // datafile stays loaded for others to take pictures from (datafile()) until
+    // releaseDatafile() or clear(): the launcher loads it once.
     void load(const std::string& pluginPath, const char* iconFile);
+    const DATAFILE* datafile() const { return data; }
+    void releaseDatafile();
 
     // The datafile a plug-in's pictures are looked for in: games/x/x.so gives games/x/x.dat.
     static std::string datafileFor(const std::string& pluginPath);
@@ -28,6 +32,9 @@ public:
 
     BITMAP* icon = nullptr;    // owned
     BITMAP* emblem = nullptr;  // owned
+
+private:
+    DATAFILE* data = nullptr;
 };
 
 #endif

@@ -92,15 +92,20 @@ bool howToPlay::parse(const std::string& text, std::vector<page>& out) {
 }
 
 bool howToPlay::load(const std::string& pluginPath) {
+    std::string datafile = gamePictures::datafileFor(pluginPath);
+    DATAFILE* data = pathTools::exists(datafile) ? load_datafile(datafile.c_str()) : nullptr;
+    bool read = load(pluginPath, data);
+    if (data) unload_datafile(data);
+    return read;
+}
+
+bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
     pages.clear();
     std::string text, why;
     if (atomicFile::read(fileFor(pluginPath), largestFile, text, why) != atomicFile::readResult::read) return false;
     if (!parse(text, pages)) return false;
-    std::string datafile = gamePictures::datafileFor(pluginPath);
-    if (!pathTools::exists(datafile)) return true;
-    DATAFILE* data = load_datafile(datafile.c_str());
     if (!data) return true;
-    for (DATAFILE* object = data; object->type != DAT_END; ++object) {
+    for (const DATAFILE* object = data; object->type != DAT_END; ++object) {
         if (object->type != DAT_BITMAP) continue;
         std::string name = pictureName(get_datafile_property(object, DAT_NAME));
         if (name.empty() || pictures.count(name)) continue;
@@ -110,7 +115,6 @@ bool howToPlay::load(const std::string& pluginPath) {
         blit(source, copy, 0, 0, 0, 0, source->w, source->h);
         pictures[name] = copy;
     }
-    unload_datafile(data);
     return true;
 }
 

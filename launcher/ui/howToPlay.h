@@ -36,6 +36,9 @@ public:
     // Reads the page of the plug-in at `pluginPath` and the pictures it names; false (and
     // no page) when the game has no readable file. Allegro must be installed.
     bool load(const std::string& pluginPath);
+    // The same, with the pictures taken from the game's datafile already loaded (`data`,
+    // which may be null: no pictures).
+    bool load(const std::string& pluginPath, const DATAFILE* data);
     // The pages of a file's text: "== Heading" starts a page, "PICTURE | text" is a point,
     // '#' lines are comments. A page holds at most pointsPerPage points; more go on a
     // page of the same heading. False when no point was found.

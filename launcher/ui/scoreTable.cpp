@@ -311,17 +311,21 @@ bool scoreTable::save(std::time_t now) {
     return true;
 }
 
-void scoreTable::list(std::FILE* out, const std::string& gameTitle) const {
+void scoreTable::list(std::FILE* out, const std::string& gameTitle, const std::vector<bool>* watchable) const {
     if (table.empty()) {
         std::fprintf(out, "No high scores for %s yet.\n", gameTitle.c_str());
         return;
     }
     std::fprintf(out, "High scores of %s:\n", gameTitle.c_str());
+    bool anyWatchable = false;
     for (std::size_t i = 0; i < table.size(); ++i) {
         // Padded by characters, not bytes, so that a name with accents lines up too.
         std::size_t shown = utf8Text::length(table[i].name);
         std::string pad(shown < nameLength ? nameLength - shown : 0, ' ');
-        std::fprintf(out, "%3zu. %9d  %s%s  %s\n", i + 1, table[i].score, table[i].name.c_str(), pad.c_str(),
-                     table[i].date.c_str());
+        bool recorded = watchable && i < watchable->size() && (*watchable)[i];
+        anyWatchable = anyWatchable || recorded;
+        std::fprintf(out, "%3zu. %9d  %s%s  %s%s\n", i + 1, table[i].score, table[i].name.c_str(), pad.c_str(),
+                     table[i].date.c_str(), recorded ? "  [replay]" : "");
     }
+    if (anyWatchable) std::fprintf(out, "Entries marked [replay] can be watched: gamehost --watch N\n");
 }

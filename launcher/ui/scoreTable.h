@@ -64,8 +64,10 @@ public:
     int lastPlace() const;
 
     // Prints the table for `gamehost --scores`, best first: one line per entry with its
-    // place, score, name and date, or a line that says there are no scores yet.
-    void list(std::FILE* out, const std::string& gameTitle) const;
+    // place, score, name and date, or a line that says there are no scores yet. Entries
+    // whose place is true in `watchable` (if given) are marked as having a recording, and a
+    // last line says how to watch them.
+    void list(std::FILE* out, const std::string& gameTitle, const std::vector<bool>* watchable = nullptr) const;
 
     // At most nameLength printable ASCII characters: tabs, line breaks and other control
     // characters become spaces, other bytes '?', and spaces at either end go.

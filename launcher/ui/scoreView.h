@@ -1,5 +1,6 @@
-// The high-score page: a game's top ten, best first, the newest entry marked; and the table
-// drawing that the game-over panel shares.
+// The high-score page: a game's top ten, best first, the newest entry marked, the entries
+// with a recording marked too and one of them chosen to watch; and the table drawing that
+// the game-over panel shares.
 #ifndef GAMEHOST_UI_SCOREVIEW_H
 #define GAMEHOST_UI_SCOREVIEW_H
 
@@ -19,14 +20,32 @@ public:
     static constexpr int tableH = rowH * (scoreTable::capacity + 1);
     static constexpr int tableW = 368;
 
-    // `entries` must outlive the view; `highlight` marks that place (-1 for none).
-    scoreView(const std::string& gameName, const std::vector<scoreEntry>& entries, int highlight = -1)
-        : gameName(gameName), entries(entries), highlight(highlight) {}
+    // The entries that can be watched (true by place) and the one chosen (-1: none), which
+    // the page's keys and clicks move.
+    struct choice {
+        std::vector<bool> watchable;
+        int chosen = -1;
+        bool can(int place) const {
+            return place >= 0 && place < static_cast<int>(watchable.size()) && watchable[place];
+        }
+        // The first watchable place, -1 if none.
+        int first() const;
+    };
+
+    // `entries` (and `pick`, if given) must outlive the view; `highlight` marks that place
+    // (-1 for none).
+    scoreView(const std::string& gameName, const std::vector<scoreEntry>& entries, int highlight = -1,
+              choice* pick = nullptr)
+        : gameName(gameName), entries(entries), highlight(highlight), pick(pick) {}
 
     void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
 
-    // Enter, Esc, Space or a click on Back: title.
+    // Esc, Space or a click on Back: title. With entries to watch, Up and Down choose one and
+    // Enter or a click on a marked entry answers watch (pick->chosen is the entry); Enter
+    // with nothing to watch goes back to the title.
     uiAction handle(const uiEvent& event) const;
+    // The row of place `place` in the table, where a click chooses it.
+    uiRect row(int place) const { return uiRect(table().x - 14, rowY(table(), place) - 3, table().w + 16, rowH); }
 
     uiRect panel() const { return uiRect(120, 64, 400, 352); }
     uiRect table() const { return uiRect(136, 144, tableW, tableH); }
@@ -34,8 +53,9 @@ public:
 
     // The table alone, in `area` (at least tableW x tableH): rank, score, name and date
     // columns under a heading; place `highlight` in `highlightColour` (-1: yellow).
+    // Places true in `watchable` (if given) get a mark left of the table.
     static void drawTable(BITMAP* target, const uiRect& area, const std::vector<scoreEntry>& entries, int highlight,
-                          int highlightColour = -1);
+                          int highlightColour = -1, const std::vector<bool>* watchable = nullptr);
     // Where row `place`'s text starts (below the heading row).
     static int rowY(const uiRect& area, int place) { return area.y + rowH * (place + 1); }
 
@@ -43,6 +63,7 @@ private:
     std::string gameName;
     const std::vector<scoreEntry>& entries;
     int highlight;
+    choice* pick;
 };
 
 #endif

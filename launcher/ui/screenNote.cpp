@@ -9,6 +9,7 @@ const std::size_t widest = 76;  // characters that fit inside the strip
 }  // namespace
 
 void screenNote::show(const std::string& text, int frames) {
+    if (text.empty()) return;
     note = text;
     left = frames > 0 ? frames : 0;
 }

@@ -14,7 +14,8 @@ public:
     // About three seconds at 60 frames a second.
     static constexpr int defaultFrames = 180;
 
-    // Shows `text` for the next `frames` frames, replacing any note shown now.
+    // Shows `text` for the next `frames` frames, replacing any note shown now; an empty
+    // text has nothing to say and leaves the note as it is.
     void show(const std::string& text, int frames = defaultFrames);
 
     // Draws the note, if one is showing, and counts the frame.

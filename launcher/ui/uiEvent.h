@@ -15,7 +15,8 @@ enum class uiAction {
     playAgain,    // game over: a fresh game with the same options
     resume,       // pause / question: back to the game
     keep,         // name entry: the name is done
-    skip          // name entry: no name, the score is not entered
+    skip,         // name entry: no name, the score is not entered
+    watch         // score view: play back the chosen entry's recording
 };
 
 struct uiEvent {

@@ -36,6 +36,7 @@ public:
     static int red(BITMAP* t) { return rgb(t, 255, 0, 0); }
     static int yellow(BITMAP* t) { return rgb(t, 255, 255, 0); }
     static int grey(BITMAP* t) { return rgb(t, 170, 170, 170); }
+    static int green(BITMAP* t) { return rgb(t, 80, 220, 80); }
     // The selected line of a list: a dark blue band behind white text.
     static int band(BITMAP* t) { return rgb(t, 0, 0, 120); }
 

@@ -108,6 +108,30 @@ TEST_F(attractDemoTest, reachesTheRecordedScoreAtTheRecordingsEndRoundAfterRound
     EXPECT_EQ(library.game(), nullptr) << "the demo's game outlived it";
 }
 
+TEST_F(attractDemoTest, aGameMadeFromTheDemosSeedBecomesTheDemosGame) {
+    // As the title does it: the game that shows the title is made from the demo's seed,
+    // asked for its name and options and given the player's choices, and then taken over by
+    // the demo, so that no second game is made.
+    attractDemo demo(demoOf(runDir + "/games/korvath/demo.rec"));
+    ASSERT_TRUE(demo.ready()) << demo.error;
+    std::srand(999);
+    IGame* first = library.createGame(demo.seed());
+    ASSERT_NE(first, nullptr) << library.error;
+    optionEditor players(first->GetOptions());
+    ASSERT_TRUE(players.choose("Volume", "OFF"));
+    const auto chosen = players.chosen();
+    ASSERT_TRUE(demo.adopt(first)) << demo.error;
+    EXPECT_EQ(library.game(), first) << "the demo made a game of its own";
+    EXPECT_EQ(optionEditor(options).chosen(), chosen) << "the demo changed the player's choices";
+    while (demo.updates() < demo.recorded().endUpdates) demo.step();
+    EXPECT_EQ(demo.score(), demo.recorded().endScore) << "the adopted game is not the recorded one";
+    demo.step();
+    EXPECT_EQ(demo.rounds(), 1);
+    EXPECT_TRUE(demo.running()) << "the next round makes its own game";
+    demo.stop();
+    EXPECT_EQ(library.game(), nullptr);
+}
+
 TEST_F(attractDemoTest, playsThroughAPauseTheRecordingHolds) {
     // Paused updates are counted: the resume comes at a later update than the pause.
     char folder[] = "/tmp/attractDemoXXXXXX";

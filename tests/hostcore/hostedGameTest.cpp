@@ -14,6 +14,7 @@
 
 #include "IGame.h"
 #include "hostedGame.h"
+#include "mathsFingerprint.h"
 #include "replayReader.h"
 #include "replayWriter.h"
 
@@ -177,7 +178,8 @@ TEST_F(hostedGameTest, ARecordingHoldsChangesPausesAndTheEnd) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
-              "gamehost-replay 1\ngame Random\nversion 2\nseed 4242\noption Speed=fast\noption Mode=#7\n"
+              "gamehost-replay 2\ngame Random\nversion 2\nseed 4242\nmaths " + mathsFingerprint::here() +
+                  "\noption Speed=fast\noption Mode=#7\n"
               "m 0 10 30 0\np 40\nm 50 20 30 0\nr 60\nm 70 20 30 1\nm 72 20 30 0\np 100\nend 100 1000\n");
 
     replayReader reader;

@@ -63,6 +63,21 @@ std::string padded(std::string line, std::size_t length) {
 INSTANTIATE_TEST_SUITE_P(
     faults, replayReaderCases,
     ::testing::Values(
+        // The format's versions: 2 says its maths after the seed, 1 does not; no other is read.
+        readCase{"versionTwo", "gamehost-replay 2\ngame K\nversion 1\nseed 1\nmaths 0123456789abcdef\nm 0 1 1 0\nend 1 0\n",
+                 ""},
+        readCase{"versionTwoWithoutMaths", "gamehost-replay 2\ngame K\nversion 1\nseed 1\nm 0 1 1 0\nend 1 0\n",
+                 "line 5: expected 'maths ...', found 'm 0 1 1 0'"},
+        readCase{"mathsNotHex", "gamehost-replay 2\ngame K\nversion 1\nseed 1\nmaths 0123456789ABCDEF\nend 1 0\n",
+                 "line 5: the maths fingerprint '0123456789ABCDEF' is not 16 hex digits"},
+        readCase{"mathsTooShort", "gamehost-replay 2\ngame K\nversion 1\nseed 1\nmaths 12ab\nend 1 0\n",
+                 "line 5: the maths fingerprint '12ab' is not 16 hex digits"},
+        readCase{"versionOneWithMaths", "gamehost-replay 1\ngame K\nversion 1\nseed 1\nmaths 0123456789abcdef\nend 1 0\n",
+                 "line 5"},
+        readCase{"versionThree", "gamehost-replay 3\ngame K\nversion 1\nseed 1\nend 1 0\n",
+                 "format version 3, this gamehost reads versions 1 to 2"},
+        readCase{"versionNought", "gamehost-replay 0\ngame K\nversion 1\nseed 1\nend 1 0\n",
+                 "format version 0"},
         // Nineteen digits and more: past every bound, never summed into an overflow.
         readCase{"updateOf19Digits", header + "m 1234567890123456789 1 1 0\nend 5 0\n",
                  "line 6: update 1234567890123456789 is past the longest game a recording holds"},
@@ -106,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<readCase>& info) { return std::string(info.param.name); });
 
 // Windows line ends, as a recording edited on another system has them, read the same.
+TEST(replayReaderTest, TheMathsOfAVersionTwoRecordingAreKeptAndAVersionOneSaysNone) {
+    std::string two = writeFile("two", "gamehost-replay 2\ngame K\nversion 1\nseed 1\nmaths 00ff00ff00ff00ff\nend 1 0\n");
+    std::string one = writeFile("one", "gamehost-replay 1\ngame K\nversion 1\nseed 1\nend 1 0\n");
+    replayReader readTwo, readOne;
+    ASSERT_TRUE(readTwo.load(two)) << readTwo.error;
+    ASSERT_TRUE(readOne.load(one)) << readOne.error;
+    EXPECT_EQ(readTwo.header.maths, "00ff00ff00ff00ff");
+    EXPECT_EQ(readOne.header.maths, "");
+    std::remove(two.c_str());
+    std::remove(one.c_str());
+}
+
 TEST(replayReaderTest, ReadsWindowsLineEndsAsItsOwn) {
     std::string text = header + "m 0 320 240 0\nm 5 300 200 1\n~ PPQQNN\np 9\nr 20\nend 30 7\n";
     std::string crlf;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "mathsFingerprint.h"
 #include "replayReader.h"
 #include "replayWriter.h"
 
@@ -48,7 +49,8 @@ TEST(replayWriterTest, WritesTheHeaderAtOnceAndEventsEverySecondOfGameTime) {
     std::string path = freshPath("flush");
     replayWriter writer;
     ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
-    EXPECT_EQ(contentsOf(path), "gamehost-replay 1\ngame Korvath\nversion 1.0\nseed 5\noption Volume=OFF\n");
+    EXPECT_EQ(contentsOf(path), "gamehost-replay 2\ngame Korvath\nversion 1.0\nseed 5\nmaths " + mathsFingerprint::here() +
+                                    "\noption Volume=OFF\n");
     writer.mouse(0, {1, 2, 0});
     writer.mouse(1, {1, 2, 0});  // unchanged: not written
     writer.updated(59);
@@ -154,6 +156,12 @@ replayHeader with(std::string name, std::string version, std::vector<std::pair<s
     return header;
 }
 
+replayHeader withMaths(const std::string& maths) {
+    replayHeader header = with("Probe", "1", {});
+    header.maths = maths;
+    return header;
+}
+
 // A header the reader would not read back as it was is refused before the file is made.
 TEST_P(replayWriterHeaders, RefusesWhatItsReaderCouldNotReadBack) {
     const badHeader& c = GetParam();
@@ -170,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     unreadable, replayWriterHeaders,
     ::testing::Values(
         badHeader{"nameWithALineBreak", with("Pro\nbe", "1", {}), "the game's name 'Pro\\nbe' holds a line break"},
+        badHeader{"mathsNotAFingerprint", withMaths("12 34"), "the maths fingerprint '12 34' is not 16 hex digits"},
         badHeader{"nameOf507Bytes", with(std::string(507, 'n'), "1", {}),
                   "is 507 bytes long; a recording holds at most 506"},
         badHeader{"versionWithACarriageReturn", with("Probe", "1.0\r", {}), "the game's version '1.0\\r' holds"},
@@ -199,6 +208,7 @@ TEST(replayWriterTest, TheLongestHeaderLinesReadBackAsTheyAre) {
     EXPECT_EQ(reader.header.gameName, header.gameName);
     EXPECT_EQ(reader.header.gameVersion, header.gameVersion);
     EXPECT_EQ(reader.header.options, header.options);
+    EXPECT_EQ(reader.header.maths, mathsFingerprint::here()) << "a recording says it was played here";
     std::remove(path.c_str());
 }
 

@@ -26,6 +26,14 @@ cases=(
     "2#--set cannot be used with --replay: the recording holds the option choices#--replay x.rec --set Volume=OFF"
     "2#--seed cannot be used with --replay: the recording holds the seed#--seed 4 --replay x.rec"
     "2#--record cannot be used with --replay#--replay x.rec --record y.rec"
+    "2#--watch expects the place of a high score, a whole number from 1, got '0'#--watch 0"
+    "2#--watch expects the place of a high score, a whole number from 1, got 'first'#--watch first"
+    "2#--watch needs a value#--watch"
+    "2#--replay-anyway goes with --replay or --watch#--replay-anyway"
+    "2#--replay-anyway takes no value#--replay x.rec --replay-anyway=yes"
+    "2#--watch cannot be used with --replay#--watch 1 --replay x.rec"
+    "2#--set cannot be used with --watch: the recording holds the option choices#--watch 2 --set Volume=OFF"
+    "2#--seed cannot be used with --watch#--seed 4 --watch 1"
     "2#--scale expects a whole number from 1 to 8, got '0'#--scale 0"
     "2#--scale expects a whole number from 1 to 8, got '9'#--scale 9"
     "2#--scale expects a whole number from 1 to 8, got 'x2'#--scale x2"
@@ -52,7 +60,7 @@ done
 run_host --help
 check "--help: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
 for option in --game --set --list-options --seed --frames --screenshot --snapshots --headless \
-    --draw-all --record --replay --status --scores --no-title --scale --help; do
+    --draw-all --record --replay --replay-anyway --watch --status --scores --no-title --scale --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
 

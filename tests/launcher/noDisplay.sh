@@ -27,6 +27,7 @@ done
 # A bad command line is a bad command line (status 2) with or without a display; a good one
 # without a display is still told that it has none.
 for entry in "2 Volume=LOUD unknown choice 'LOUD' for Volume" "2 Nope=1 unknown option name 'Nope'" \
+             "2 Volume=#1 choices are named by caption" \
              "1 Volume=HIGH no X display: DISPLAY is not set"; do
     read -r status choice message <<<"$entry"
     env -u DISPLAY "$GAMEHOST" --set "$choice" >"$WORK/out" 2>"$WORK/err"

@@ -30,6 +30,7 @@ CONFIG=$XDG_CONFIG_HOME/gamehost/gamehost.cfg
 # Starts the launcher for play with the stand-in game and the given arguments; sets
 # GAME_PID and WINDOW.
 start_play() { start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" "$@"; }
+start_play_of() { local so=$1; shift; start_game "$so" "^$PROBE_NAME 0\\.1\$" "$@"; }
 start_game() {
     local so=$1 title=$2
     shift 2

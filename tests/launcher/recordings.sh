@@ -64,7 +64,7 @@ cases=(
     "cut after the header#head -c $header_end#line 7: cut off at byte $header_end, before the first update"
     "cut inside the first event#head -c $((header_end + 12))#line 8: cut off at byte $((header_end + 12)), before the first update"
     "wrong magic#sed 1s/gamehost-replay/gamehost-replai/#line 1: not a recording"
-    "wrong format version#sed 1s/1\$/2/#line 1: format version 2, this gamehost reads version 1"
+    "wrong format version#sed 1s/1\$/3/#line 1: format version 3, this gamehost reads versions 1 to 2"
     "another game#sed 2s/Korvath/Othergame/#line 2: a recording of Othergame 1.0, not of Korvath 1.0"
     "another version of the game#sed 3s/1.0/9.9/#line 3: a recording of Korvath 9.9, not of Korvath 1.0"
     "no seed#sed 4d#line 4: expected 'seed ...'"

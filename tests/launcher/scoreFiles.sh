@@ -110,10 +110,17 @@ if start a && start b; then
     check "a's name is still there" bash -c "grep -qP '^300\\tAAA\\t' '$TABLE'"
     check "and the old entry, first" bash -c "head -1 '$TABLE' | grep -qP '^500\\tOld\\t'"
     check "no note for a save that worked" status b "note "
+    # Both games ended with 300, perhaps in the same second: each entry finds its own game.
+    for name in AAA BBB; do
+        date=$(grep -P "^300\t$name\t" "$TABLE" | cut -f3 | tr -d ':-')
+        check "$name's entry finds its game's recording" [ -f "$TABLE_DIR/recordings/$date-300.rec" ]
+    done
+    check "two entries, two recordings" [ "$(ls "$TABLE_DIR/recordings" | grep -c '^[0-9]*T[0-9]*Z-300\.rec$')" -eq 2 ]
     quit a
     quit b
 fi
-check "nothing is left beside the table" [ -z "$(ls -A "$TABLE_DIR" | grep -v '^\.scores\.txt\.lock$' | grep -v '^scores\.txt$')" ]
+check "nothing is left beside the table but the games' recordings" \
+    [ -z "$(ls -A "$TABLE_DIR" | grep -v '^\.scores\.txt\.lock$' | grep -v '^scores\.txt$' | grep -v '^recordings$')" ]
 
 # --- a table that cannot be read: a folder where the file should be
 rm -rf "$TABLE_DIR"

@@ -93,4 +93,29 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed 5; then
     check "--seed 5 draws the same picture at update ${shown%% *} from the title and without it" \
         grep -qx "picture $shown" "$WORK/headless.status"
 fi
+
+# --- the title makes only what it shows: the game made to read the title's name and options
+# starts as the demo's game, so one game is made and started before the title shows, and the
+# player's first game is the next one (the stand-in game says when it is made and started).
+DEMO_GAME=$WORK/withDemo/games/probe
+mkdir -p "$DEMO_GAME"
+cp "$PROBE_SO" "$DEMO_GAME/probe.so"
+run_host --game "$PROBE_SO" --headless --frames 400 --seed 77 --record "$DEMO_GAME/demo.rec"
+check "a demo for the stand-in game is recorded (rc $RC; $ERR)" [ "$RC" -eq 0 ]
+rm -f "$PROBE_LOG"
+if start_play_of "$DEMO_GAME/probe.so" --scale 1; then
+    check "the title shows with the demo behind it" status_has "state title"
+    check "the demo plays" demo_plays
+    check "one game was made to show the title ($(log_count '^create'))" [ "$(log_count '^create')" -eq 1 ]
+    check "and started once ($(log_count '^start'))" [ "$(log_count '^start')" -eq 1 ]
+    key Return
+    check "Play starts the player's game" status_has "state running"
+    check "which is the second made ($(log_count '^create'))" [ "$(log_count '^create')" -eq 2 ]
+    key Escape
+    status_has "state question" >/dev/null
+    key y
+    status_has "state title" >/dev/null
+    key Escape
+    wait_exit "Esc on the stand-in game's title with a demo"
+fi
 finish

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         planned{"replayScaled", {"--replay", "old.rec", "--scale", "2"}, false, kind::replayWindow, false, 2},
         planned{"headless", {"--headless"}, false, kind::headless, false, 1},
         planned{"headlessReplay", {"--headless", "--replay", "old.rec"}, false, kind::headless, false, 1},
+        // A high score watched again is a replay of its recording.
+        planned{"watch", {"--watch", "1"}, false, kind::replayWindow, false, 1},
+        planned{"headlessWatch", {"--headless", "--watch", "3"}, false, kind::headless, false, 1},
         // The listings show what the player's next game would get, without a display.
         planned{"listOptions", {"--list-options"}, false, kind::headless, true, 1},
         planned{"listScores", {"--scores"}, false, kind::headless, true, 1}),

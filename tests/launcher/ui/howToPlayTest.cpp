@@ -3,6 +3,7 @@
 // with every picture it names.
 #include <set>
 
+#include "gamePictures.h"
 #include "howToPlay.h"
 #include "titleScreen.h"
 #include "uiTestSupport.h"
@@ -127,4 +128,35 @@ TEST(howToPlayShipped, everyPictureItNamesIsInTheDatafileAndEveryPageFits) {
     EXPECT_LE(panel.right(), 639);
     EXPECT_LE(panel.bottom(), 479);
     EXPECT_LE(page.pictureBox(howToPlay::pointsPerPage - 1).bottom(), page.backButton().y);
+}
+
+// The launcher loads the datafile once, for the title's emblem, and the page takes its
+// pictures from that same load: the same pictures as a load of its own, pixel for pixel.
+TEST(howToPlayShipped, takesTheSamePicturesFromTheTitlesLoadOfTheDatafile) {
+    const std::string plugin = KORVATH_GAME_DIR "/korvath.so";
+    howToPlay own, shared;
+    ASSERT_TRUE(own.load(plugin));
+    gamePictures title;
+    title.load(plugin, nullptr);
+    ASSERT_NE(title.datafile(), nullptr);
+    ASSERT_TRUE(shared.load(plugin, title.datafile()));
+    title.releaseDatafile();
+    EXPECT_EQ(title.datafile(), nullptr);
+    ASSERT_EQ(shared.pictures.size(), own.pictures.size());
+    ASSERT_FALSE(own.pictures.empty());
+    for (const auto& picture : own.pictures) {
+        ASSERT_EQ(shared.pictures.count(picture.first), 1u) << picture.first;
+        BITMAP* a = picture.second;
+        BITMAP* b = shared.pictures.at(picture.first);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        int differing = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) differing += getpixel(a, x, y) != getpixel(b, x, y);
+        EXPECT_EQ(differing, 0) << picture.first;
+    }
+    // And without a datafile the page still reads, without pictures.
+    howToPlay bare;
+    EXPECT_TRUE(bare.load(plugin, nullptr));
+    EXPECT_TRUE(bare.pictures.empty());
 }

@@ -1,0 +1,50 @@
+// A recording watched from the high-score table, in the window, until Esc.
+#include "tableReplay.h"
+
+#include "frameLoop.h"
+#include "replayOutcome.h"
+
+bool tableReplay::play(const std::string& file, int scale) {
+    problem.clear();
+    windowClosed = false;
+    attractDemo::setup shown = how;
+    shown.recording = file;
+    attractDemo recorded(shown);
+    if (!recorded.ready()) {
+        problem = recorded.error;
+        return false;
+    }
+    problem = replayOutcome::otherMaths(recorded.recorded(), file);
+    if (!problem.empty()) return false;
+    if (!recorded.start()) {
+        problem = recorded.error;
+        return false;
+    }
+    hostedGame& game = *recorded.game();
+    frameLoop::plan plan;
+    plan.windowed = true;
+    plan.realTime = true;
+    plan.drawAll = true;
+    plan.replay = &recorded.recording();
+    plan.statusFile = statusFile;
+    plan.scale = scale;
+    plan.holdLastFrame = true;
+    bool finished = false;
+    {
+        frameLoop loop(game, plan);
+        if (loop.prepare()) {
+            loop.run();
+        } else {
+            problem = loop.error;
+        }
+        finished = loop.replayFinished();
+    }
+    windowClosed = frameLoop::windowClosed();
+    long long updates = game.updates();
+    int score = game.currentScore();
+    recorded.stop();
+    if (!problem.empty()) return false;
+    if (finished) problem = replayOutcome::astray(recorded.recorded(), file, updates, score);
+    if (problem.empty() && recorded.recorded().cutShort) problem = recorded.recorded().cutNote;
+    return true;
+}
