@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "mathsFingerprint.h"
 #include "replayWriter.h"
 
 namespace {
@@ -113,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(games, replayWriterMemoryTest, ::testing::ValuesIn(game
 TEST(replayWriterMemoryHeaderTest, HoldsTheHeaderAtOnceAndMoreEverySecond) {
     replayWriter w;
     ASSERT_TRUE(w.openInMemory(header())) << w.error;
-    const std::string head =
-        "gamehost-replay 1\ngame Korvath\nversion 1.0\nseed 42\noption Particles=2000\noption Volume=MID\n";
+    const std::string head = "gamehost-replay 2\ngame Korvath\nversion 1.0\nseed 42\nmaths " + mathsFingerprint::here() +
+                             "\noption Particles=2000\noption Volume=MID\n";
     EXPECT_EQ(w.text(), head);
     w.mouse(0, {5, 6, 0});
     w.updated(1);

@@ -100,15 +100,20 @@ fi
 # Every game is played once and the best and the worst are written as they were recorded
 # while being played: byte for byte the files the lab wrote when it played those two a second
 # time to record them (kept in recordings/ from then; a change to a bot or to the game's rules
-# changes them too, and they are made again with these very commands).
+# changes them too, and they are made again with these very commands). Only the maths line,
+# which says whose sines and random numbers played the game, is the machine's own.
 EXPECTED=$(cd "$(dirname "$0")/recordings" && pwd)
 lab once-random --bot random --games 4 --seed 3 --limit-updates 20000 --jobs 2
 lab once-gunner --bot gunner --games 1 --seed 7 --limit-updates 20000 --jobs 1
-check "played once: random best.rec as recorded before" cmp "$EXPECTED/random-seed3-best.rec" "$WORK/once-random/best.rec"
-check "played once: random worst.rec as recorded before" cmp "$EXPECTED/random-seed3-worst.rec" "$WORK/once-random/worst.rec"
+# same_recording EXPECTED GOT: the same bytes but for the maths line.
+same_recording() { cmp -s <(sed '/^maths /d' "$1") <(sed '/^maths /d' "$2") && grep -q '^maths ' "$2"; }
+check "played once: random best.rec as recorded before" \
+    same_recording "$EXPECTED/random-seed3-best.rec" "$WORK/once-random/best.rec"
+check "played once: random worst.rec as recorded before" \
+    same_recording "$EXPECTED/random-seed3-worst.rec" "$WORK/once-random/worst.rec"
 for which in best worst; do
     check "played once: the single gunner game is $which.rec as recorded before" \
-        cmp "$EXPECTED/gunner-seed7.rec" "$WORK/once-gunner/$which.rec"
+        same_recording "$EXPECTED/gunner-seed7.rec" "$WORK/once-gunner/$which.rec"
 done
 
 # A worker killed in the middle of a game costs that game only: every finished game is
