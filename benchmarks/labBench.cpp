@@ -18,7 +18,7 @@ void labGames(benchmark::State& state, const char* botName, long long limit) {
     long long updates = 0;
     for (auto _ : state) {
         gameResult result;
-        if (!games->play(botName, 0, seed++, limit, "", result)) {
+        if (!games->play(botName, 0, seed++, limit, result)) {
             state.SkipWithError(games->error.c_str());
             break;
         }

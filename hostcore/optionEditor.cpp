@@ -100,3 +100,35 @@ std::vector<std::pair<std::string, std::string>> optionEditor::chosen() const {
     }
     return result;
 }
+
+bool optionEditor::readChoice(const std::string& typed, std::pair<std::string, std::string>& choice,
+                              std::string& problem) {
+    std::string::size_type split = typed.find('=');
+    if (split == std::string::npos || split == 0 || split + 1 == typed.size()) {
+        problem = "--set expects NAME=CHOICE, got '" + printableText::of(typed) + "'";
+        return false;
+    }
+    choice = {typed.substr(0, split), typed.substr(split + 1)};
+    return true;
+}
+
+bool optionEditor::byCaption(const gameOption* table, const std::vector<std::pair<std::string, std::string>>& choices,
+                             std::string& problem) {
+    for (const auto& choice : choices) {
+        const std::string& text = choice.second;
+        if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789", 1) != std::string::npos)
+            continue;
+        const gameOption* option = table;
+        while (option && option->name && !sameText(option->name, choice.first)) ++option;
+        // An unknown name is choose()'s to refuse, with the valid names.
+        if (!option || !option->name) continue;
+        // A game may caption a choice "#2" itself; then that is the choice meant.
+        bool captioned = false;
+        for (const std::string& caption : captions(*option)) captioned = captioned || sameText(caption, text);
+        if (captioned) continue;
+        problem = "--set " + choice.first + "=" + text + ": choices are named by caption ('#N' is for recordings); " +
+                  "valid choices for " + option->name + ": " + (option->choices ? option->choices : "");
+        return false;
+    }
+    return true;
+}

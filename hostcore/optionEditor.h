@@ -18,6 +18,17 @@ public:
     // Returns false with a one-line reason naming the valid names or choices in `error`.
     bool choose(const std::string& name, const std::string& choice);
 
+    // A choice as a person types it after --set, "NAME=CHOICE", split at the first '='.
+    // False with a one-line `problem` when the name or the choice is missing.
+    static bool readChoice(const std::string& typed, std::pair<std::string, std::string>& choice,
+                           std::string& problem);
+    // Whether every one of `choices` names its choice by caption: "#N" is how a recording
+    // keeps an index past the list, not a choice a person types (unless the game captions a
+    // choice so). False with a one-line `problem` naming the valid choices at the first that
+    // does not; an unknown name is left to choose(), which names the valid names.
+    static bool byCaption(const gameOption* table, const std::vector<std::pair<std::string, std::string>>& choices,
+                          std::string& problem);
+
     // Every option's name with the caption of its current choice ("#N" for an index past
     // its list), in table order: what a recording keeps.
     std::vector<std::pair<std::string, std::string>> chosen() const;

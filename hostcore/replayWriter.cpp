@@ -1,5 +1,6 @@
 // Writes a recording while the game runs: the header, then only what changes, and an end
-// line; flushed in whole lines every second of game time, at finish, and on a fatal signal.
+// line; flushed in whole lines every second of game time, at finish, and on a fatal signal,
+// into a file or into memory.
 #include "replayWriter.h"
 
 #include <fcntl.h>
@@ -138,6 +139,23 @@ bool replayWriter::open(const std::string& path, const replayHeader& header, boo
         part.clear();
         return false;
     }
+    return begin(header, catchSignals);
+}
+
+bool replayWriter::openInMemory(const replayHeader& header) {
+    file.clear();
+    part.clear();
+    kept.clear();
+    std::string problem;
+    if (!holds(header, problem)) {
+        error = "cannot record: " + problem;
+        return false;
+    }
+    inMemory = true;
+    return begin(header, false);
+}
+
+bool replayWriter::begin(const replayHeader& header, bool catchSignals) {
     append(std::string(replayHeader::formatName) + " " + std::to_string(replayHeader::formatVersion));
     append("game " + header.gameName);
     append("version " + header.gameVersion);
@@ -150,7 +168,7 @@ bool replayWriter::open(const std::string& path, const replayHeader& header, boo
 }
 
 void replayWriter::append(const std::string& text) {
-    if (fd < 0 || failed) return;
+    if (!isOpen() || failed) return;
     std::string line = text.substr(0, maxLine - 1) + "\n";
     if (length.load() + line.size() > bufferSize) flush();
     std::size_t at = length.load();
@@ -219,12 +237,14 @@ void replayWriter::updated(long long updates) {
 }
 
 bool replayWriter::flush() {
-    if (fd < 0) return false;
+    if (!isOpen()) return false;
     if (failed) return false;
     endRun();
     std::size_t end = length.load();
     std::size_t from = written.load();
-    if (from < end && !fileDescriptor::writeAll(fd, buffer + from, end - from, &written)) {
+    if (inMemory) {
+        kept.append(buffer + from, end - from);
+    } else if (from < end && !fileDescriptor::writeAll(fd, buffer + from, end - from, &written)) {
         failed = true;
         error = "cannot write the recording " + file + ": " + std::strerror(errno);
         return false;
@@ -236,7 +256,7 @@ bool replayWriter::flush() {
 }
 
 bool replayWriter::finish(long long updates, int score) {
-    if (fd < 0) return false;
+    if (!isOpen()) return false;
     endRun();
     bool ok = true;
     if (within(updates)) {
@@ -245,9 +265,14 @@ bool replayWriter::finish(long long updates, int score) {
         ok = false;
         error = "the game went on for " + std::to_string(updates) +
                 " updates, past the longest game a recording holds (" + std::to_string(replayHeader::maxUpdates) +
-                "): " + partPath() + " stops there, without its end";
+                "): " + (inMemory ? std::string("the recording") : partPath()) + " stops there, without its end";
     }
     ok = flush() && ok;
+    if (inMemory) {
+        inMemory = false;
+        if (!ok && error.empty()) error = "cannot finish the recording";
+        return ok;
+    }
     unwatchSignals();
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = false;
     if (::close(fd) != 0) ok = false;

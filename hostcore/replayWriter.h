@@ -2,7 +2,9 @@
 // from some update on, pauses and resumes), and an end line. Buffered lines reach the file
 // whole, every second of game time, at finish, and on a fatal signal, so a crash loses at
 // most the last second and leaves a recording cut short that still plays. Writes only what
-// its reader accepts, and never replaces a file unless told to.
+// its reader accepts, and never replaces a file unless told to. A recording can also be kept
+// in memory, byte for byte what the file would hold, for a program that decides only after
+// the game whether to keep it.
 #ifndef GAMEHOST_REPLAYWRITER_H
 #define GAMEHOST_REPLAYWRITER_H
 
@@ -41,6 +43,14 @@ public:
     // option names without '=' and choices that are not empty. False with a one-line reason.
     static bool holds(const replayHeader& header, std::string& problem);
 
+    // Keeps the recording in memory instead of a file: every byte open() and the rest would
+    // write, and nothing on disk (no signal is watched; a crash loses it all). Read it with
+    // text(). False with `error` for a header holds() refuses.
+    bool openInMemory(const replayHeader& header);
+    // What a recording kept in memory holds so far, up to its last flush (all of it once it
+    // is finished); empty for a recording written to a file.
+    const std::string& text() const { return kept; }
+
     // The mouse the game reads in update `update` (from 0); written only when it changed,
     // as a small motion in a run when it moved in the update before too.
     void mouse(long long update, const mouseState& state);
@@ -55,7 +65,7 @@ public:
     // The end line, a last flush, and the file closed; false with `error`.
     bool finish(long long updates, int score);
 
-    bool isOpen() const { return fd >= 0; }
+    bool isOpen() const { return fd >= 0 || inMemory; }
     const std::string& path() const { return file; }
     // Where the recording is written until finish(): path(), or a file beside it when an
     // existing one is being replaced.
@@ -69,6 +79,7 @@ public:
     static const int motionReach = 'O' - '!';
 
 private:
+    bool begin(const replayHeader& header, bool catchSignals);
     void append(const std::string& line);
     void endRun();
     bool within(long long update);
@@ -79,6 +90,8 @@ private:
     std::string file;
     std::string part;  // the file written until finish() renames it to `file`; empty: `file` itself
     int fd = -1;
+    bool inMemory = false;  // open, into `kept` instead of `fd`
+    std::string kept;
     bool failed = false;
     bool pastLongest = false;  // the game went on longer than a recording holds
     bool watching = false;

@@ -3,6 +3,18 @@
 
 #include <cstdio>
 
+bool gameResult::betterThan(const gameResult& other) const {
+    if (waves != other.waves) return waves > other.waves;
+    if (score != other.score) return score > other.score;
+    return game < other.game;
+}
+
+bool gameResult::worseThan(const gameResult& other) const {
+    if (waves != other.waves) return waves < other.waves;
+    if (score != other.score) return score < other.score;
+    return game < other.game;
+}
+
 std::string gameResult::csvHeader() {
     return "game,seed,bot,waves,score,updates,money_spent,flash_bombs,cut_off";
 }

@@ -15,6 +15,12 @@ struct gameResult {
     int flashBombs = 0;  // MOAMs launched
     bool cutOff = false; // stopped at the update limit before the game was over
 
+    // The order a study's best and worst game are chosen in: more waves, then a higher score;
+    // on a tie the earlier game is the better and also the worse one, so whichever order
+    // games finish in, the choice is that of a pass over them in game order.
+    bool betterThan(const gameResult& other) const;
+    bool worseThan(const gameResult& other) const;
+
     static std::string csvHeader();
     std::string csvRow() const;
     // Reads back what csvRow wrote; false if `row` is not such a line.

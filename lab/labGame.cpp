@@ -9,24 +9,15 @@
 
 #include "bot.h"
 #include "gameLocation.h"
+#include "gameWatch.h"
 #include "hostedGame.h"
-#include "objects/moam.h"
-#include "optionChoices.h"
+#include "optionEditor.h"
 #include "plugin/Korvath.h"
 #include "replayHeader.h"
 #include "replayWriter.h"
 #include "world/gameWorld.h"
 
-namespace {
-
-// Every option by name with the caption of its current choice, as a recording's header holds them.
-std::vector<std::pair<std::string, std::string>> chosenOptions(gameOption* table) {
-    std::vector<std::pair<std::string, std::string>> chosen;
-    for (gameOption* o = table; o && o->name; ++o) chosen.emplace_back(o->name, optionChoices::current(*o));
-    return chosen;
-}
-
-}  // namespace
+gameOption* labGame::gameOptions() { return optionTable; }
 
 bool labGame::start() {
     if (running) return true;
@@ -59,8 +50,8 @@ void labGame::finish() {
     running = false;
 }
 
-bool labGame::play(const std::string& botName, int index, unsigned seed, long long limitUpdates,
-                   const std::string& recordTo, gameResult& result) {
+bool labGame::play(const std::string& botName, int index, unsigned seed, long long limitUpdates, gameResult& result,
+                   std::string* recording, waveTable* waves) {
     // The same order as gamehost: seed, game, options, start. Then a recording replays there.
     std::srand(seed);
     std::unique_ptr<Korvath> game(new Korvath());
@@ -74,36 +65,30 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
         return false;
     }
 
-    replayWriter recording;
+    replayWriter recorder;
     hostedGame hosted(*game, clock, mouse);
-    if (!recordTo.empty()) {
+    if (recording) {
         replayHeader header;
         header.gameName = game->GetName();
         header.gameVersion = game->GetVersion();
         header.seed = seed;
-        header.options = chosenOptions(game->GetOptions());
-        if (!recording.open(recordTo, header, false, replayWriter::replaceExisting)) {
-            error = recording.error;
+        header.options = optionEditor(game->GetOptions()).chosen();
+        if (!recorder.openInMemory(header)) {
+            error = recorder.error;
             return false;
         }
-        hosted.record(&recording);
+        hosted.record(&recorder);
     }
 
     const gameWorld& world = *game->world;
-    int lastMoney = world.money;
-    int spent = 0, launches = 0;
-    bool bombWasFlying = false;
+    gameWatch watch;
+    watch.start(world);
     bool over = false;
     while (!over && hosted.updates() < limitUpdates) {
         mouseState input = player->decide(world);
         if (beforeUpdate) beforeUpdate(*game);
         over = hosted.update(input);
-        if (world.money < lastMoney) spent += lastMoney - world.money;
-        lastMoney = world.money;
-        const moam* bomb = static_cast<const moam*>(world.moamObj);
-        bool flying = bomb && bomb->launched;
-        if (flying && !bombWasFlying) ++launches;
-        bombWasFlying = flying;
+        watch.updated(world);
         if (afterUpdate) afterUpdate(*game);
     }
 
@@ -113,13 +98,21 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
     result.waves = world.wave;
     result.score = game->GetScore();
     result.updates = hosted.updates();
-    result.moneySpent = spent;
-    result.flashBombs = launches;
+    result.moneySpent = static_cast<int>(watch.moneySpent());
+    result.flashBombs = watch.flashBombs();
     result.cutOff = !over;
     game->End();
-    if (recording.isOpen() && !recording.finish(hosted.updates(), result.score)) {
-        error = recording.error;
-        return false;
+    if (waves) {
+        // A wave the limit cut short would look like a wave where little happened.
+        *waves = watch.waves();
+        if (result.cutOff) waves->dropLast();
+    }
+    if (recording) {
+        if (!recorder.finish(hosted.updates(), result.score)) {
+            error = recorder.error;
+            return false;
+        }
+        *recording = recorder.text();
     }
     return true;
 }

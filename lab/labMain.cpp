@@ -1,6 +1,7 @@
 // korvath-lab: plays whole Korvath games headless with a built-in bot on every core and
 // writes what came of them: a row per game, a summary, charts and the best and worst game
-// as recordings for gamehost --replay.
+// as recordings for gamehost --replay, each game played once; or one shard of such a study,
+// and the merge of the shards' folders into what one run of the whole study writes.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +11,114 @@
 #include <vector>
 
 #include "gameLocation.h"
+#include "labGame.h"
+#include "labMerge.h"
 #include "labOptions.h"
+#include "labReport.h"
 #include "labRunner.h"
-#include "labSummary.h"
+#include "labStudy.h"
+#include "optionEditor.h"
 #include "pathTools.h"
 #include "programExit.h"
 
 namespace {
 
 const programExit lab("korvath-lab");
+
+// Makes the results folder (absolute in `out`, before the run folder becomes the working
+// directory) and enters the run folder, where the game finds its datafile; the folder of the
+// chart scripts in `scripts`. False with `problem`.
+bool prepare(const std::string& given, std::string& out, std::string& scripts, std::string& problem) {
+    out = gameLocation::absolute(given);
+    std::string why;
+    if (out.empty() || !pathTools::makeFolders(out, why)) {
+        problem = "cannot make the results folder " + given + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string runFolder = gameLocation::executableFolder();
+    if (runFolder.empty() || chdir(runFolder.c_str()) != 0) {
+        problem = "cannot enter the run folder " + runFolder;
+        return false;
+    }
+    if (access("games/korvath/korvath.dat", R_OK) != 0) {
+        problem = "no games/korvath/korvath.dat in " + runFolder;
+        return false;
+    }
+    scripts = runFolder + "/lab";
+    return true;
+}
+
+int mergeShards(const labOptions& options) {
+    // The shard folders are read, by the names given, before the run folder is entered.
+    labMerge merged;
+    if (!merged.read(options.folders)) return lab.fail(programExit::failure, merged.error);
+    std::string out, scripts, problem;
+    if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
+    labReport report(merged.study, merged.results, merged.waves, merged.extremes);
+    if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
+    std::fputs(report.summary().c_str(), stdout);
+    if (!merged.study.missing.empty())
+        return lab.fail(programExit::failure, std::to_string(merged.study.missing.size()) +
+                                                  " games of the study missing, named in " + out + "/summary.txt");
+    return 0;
+}
+
+int playStudy(const labOptions& options) {
+    // The choices go into the game's own table before any worker starts, so every game has them.
+    optionEditor choices(labGame::gameOptions());
+    std::string problem;
+    if (!optionEditor::byCaption(labGame::gameOptions(), options.choices, problem))
+        return lab.fail(programExit::usage, problem);
+    for (const auto& choice : options.choices)
+        if (!choices.choose(choice.first, choice.second)) return lab.fail(programExit::usage, choices.error);
+    labStudy study;
+    study.bot = options.bot;
+    study.seed = options.seed;
+    study.games = options.games;
+    study.limitUpdates = options.limitUpdates;
+    study.options = choices.chosen();
+    study.shard = options.shard;
+    study.shards = options.shards;
+
+    std::string out, scripts;
+    if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
+    std::vector<labRunner::task> tasks;
+    for (int i = 0; i < options.games; ++i)
+        if (study.owns(i)) tasks.push_back({i, options.seed + static_cast<unsigned>(i)});
+    labRunner runner(options.bot, options.limitUpdates, options.jobs);
+    std::vector<gameResult> results;
+    bool whole = runner.run(tasks, results, options.bot);
+    // A run that lost games keeps every game it finished: the results are written with the
+    // missing ones named, and the run still fails.
+    std::string lostGames = whole ? std::string() : runner.error;
+    if (!whole && (runner.missing.empty() || runner.missing.size() == tasks.size()))
+        return lab.fail(programExit::failure, runner.error);
+    if (!whole) {
+        std::vector<gameResult> finished;
+        std::size_t next = 0;
+        for (std::size_t at = 0; at < results.size(); ++at) {
+            if (next < runner.missing.size() && runner.missing[next] == static_cast<int>(at)) {
+                study.missing.push_back(tasks[at].game);
+                ++next;
+            } else {
+                finished.push_back(results[at]);
+            }
+        }
+        results.swap(finished);
+    }
+
+    labReport report(study, results, runner.waves, runner.extremes);
+    if (study.shards > 1) {
+        if (!report.writeShard(out)) return lab.fail(programExit::failure, report.error);
+        std::printf("shard %d of %d: %zu games of the study written to %s\n", study.shard, study.shards,
+                    results.size(), out.c_str());
+    } else {
+        if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
+        std::fputs(report.summary().c_str(), stdout);
+    }
+    if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
+    return 0;
+}
 
 }  // namespace
 
@@ -29,64 +129,5 @@ int main(int argc, char** argv) {
         std::fputs(labOptions::usage().c_str(), stdout);
         return 0;
     }
-
-    // Made absolute before the run folder becomes the working directory.
-    std::string out = gameLocation::absolute(options.out);
-    std::string why;
-    if (out.empty() || !pathTools::makeFolders(out, why))
-        return lab.fail(programExit::failure,
-                        "cannot make the results folder " + options.out + ": " + std::strerror(errno));
-    // The game finds its datafile from the run folder, where the lab itself lives.
-    std::string runFolder = gameLocation::executableFolder();
-    if (runFolder.empty() || chdir(runFolder.c_str()) != 0)
-        return lab.fail(programExit::failure, "cannot enter the run folder " + runFolder);
-    if (access("games/korvath/korvath.dat", R_OK) != 0)
-        return lab.fail(programExit::failure, "no games/korvath/korvath.dat in " + runFolder);
-
-    std::vector<labRunner::task> tasks;
-    for (int i = 0; i < options.games; ++i) tasks.push_back({i, options.seed + static_cast<unsigned>(i), ""});
-    labRunner runner(options.bot, options.limitUpdates, options.jobs);
-    std::vector<gameResult> results;
-    bool whole = runner.run(tasks, results, options.bot);
-    // A run that lost games keeps every game it finished: the results are written with the
-    // missing ones named, and the run still fails.
-    std::string lostGames = whole ? std::string() : runner.error;
-    if (!whole && (runner.missing.empty() || runner.missing.size() == tasks.size()))
-        return lab.fail(programExit::failure, runner.error);
-    std::vector<int> missingGames;
-    if (!whole) {
-        std::vector<gameResult> finished;
-        std::size_t next = 0;
-        for (std::size_t at = 0; at < results.size(); ++at) {
-            if (next < runner.missing.size() && runner.missing[next] == static_cast<int>(at)) {
-                missingGames.push_back(tasks[at].game);
-                ++next;
-            } else {
-                finished.push_back(results[at]);
-            }
-        }
-        results.swap(finished);
-    }
-
-    labSummary summary(results);
-    summary.missingGames = missingGames;
-    if (!summary.write(out, options.seed, options.limitUpdates))
-        return lab.fail(programExit::failure, summary.error);
-
-    // The best and the worst game once more, recorded: every game is a function of its seed
-    // and the bot, so the recording is that very game.
-    const gameResult& best = results[summary.best()];
-    const gameResult& worst = results[summary.worst()];
-    std::vector<labRunner::task> replays = {{best.game, best.seed, out + "/best.rec"},
-                                            {worst.game, worst.seed, out + "/worst.rec"}};
-    std::vector<gameResult> again;
-    if (!runner.run(replays, again, "")) return lab.fail(programExit::failure, runner.error);
-    if (again[0].csvRow() != best.csvRow() || again[1].csvRow() != worst.csvRow())
-        return lab.fail(programExit::failure, "a recorded game came out differently: " + again[0].csvRow() +
-                                                  " / " + again[1].csvRow());
-
-    if (!summary.chart(out, runFolder + "/lab")) return lab.fail(programExit::failure, summary.error);
-    std::fputs(summary.text(options.seed, options.limitUpdates).c_str(), stdout);
-    if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
-    return 0;
+    return options.merge ? mergeShards(options) : playStudy(options);
 }

@@ -4,22 +4,71 @@
 #include <unistd.h>
 
 #include "bot.h"
+#include "optionEditor.h"
 #include "wholeNumber.h"
 
 std::string labOptions::usage() {
     return "usage: korvath-lab --bot NAME --games N --seed S --out DIR [--jobs J] [--limit-updates U]\n"
-           "Plays N whole Korvath games headless with a built-in bot (game i uses seed S+i) and writes\n"
-           "DIR/games.csv, DIR/summary.txt, DIR/survival.png, DIR/scores.png, DIR/best.rec and DIR/worst.rec.\n"
+           "                   [--set NAME=CHOICE]... [--shard K/N]\n"
+           "       korvath-lab merge OUT DIR...\n"
+           "Plays N whole Korvath games headless with a built-in bot (game i uses seed S+i), each once,\n"
+           "and writes DIR/games.csv, DIR/summary.txt, the charts DIR/survival.png, DIR/scores.png and\n"
+           "DIR/waves.png (with their data, DIR/*.csv), DIR/best.rec and DIR/worst.rec, and DIR/study.txt.\n"
            "  --bot NAME            " + bot::namesText() + "\n"
            "  --games N             how many games (1 to 1000000)\n"
            "  --seed S              seed of the first game (0 to 4294967295)\n"
            "  --out DIR             results folder (made if missing)\n"
            "  --jobs J              worker processes (default: one per core)\n"
            "  --limit-updates U     cut a game off after U updates (default 1000000, about 4.6 hours)\n"
-           "  -h, --help            this text\n";
+           "  --set NAME=CHOICE     choose one of the game's options for every game, as gamehost --set\n"
+           "                        does (repeatable); the choices are in every row of games.csv\n"
+           "  --shard K/N           play only shard K of N of the study (0 <= K < N <= N games): the\n"
+           "                        games i with i mod N = K; DIR then holds what a merge needs\n"
+           "  -h, --help            this text\n"
+           "merge puts the folders of all N shards of one study together into OUT, the very files one\n"
+           "run of the whole study writes; shards of different studies, a missing shard or one given\n"
+           "twice are refused.\n";
+}
+
+bool labOptions::parseMerge(int argc, char** argv) {
+    merge = true;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+            return true;
+        }
+        if (arg.empty()) {
+            error = "merge takes folder names, not an empty one";
+            return false;
+        }
+        if (out.empty())
+            out = arg;
+        else
+            folders.push_back(arg);
+    }
+    if (folders.empty()) {
+        error = out.empty() ? "merge needs OUT and the shard folders" : "merge needs the shard folders after OUT";
+        return false;
+    }
+    return true;
+}
+
+bool labOptions::readShard(const std::string& value) {
+    std::string::size_type split = value.find('/');
+    long long k = 0, n = 0;
+    if (split == std::string::npos || !wholeNumber::read(value.substr(0, split), 0, 999999, k) ||
+        !wholeNumber::read(value.substr(split + 1), 1, 1000000, n) || k >= n) {
+        error = "--shard takes K/N with whole numbers 0 <= K < N, not '" + value + "'";
+        return false;
+    }
+    shard = static_cast<int>(k);
+    shards = static_cast<int>(n);
+    return true;
 }
 
 bool labOptions::parse(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "merge") return parseMerge(argc, argv);
     bool haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -28,7 +77,7 @@ bool labOptions::parse(int argc, char** argv) {
             return true;
         }
         bool known = arg == "--bot" || arg == "--games" || arg == "--seed" || arg == "--out" || arg == "--jobs" ||
-                     arg == "--limit-updates";
+                     arg == "--limit-updates" || arg == "--set" || arg == "--shard";
         if (!known) {
             error = "unknown argument '" + arg + "'";
             return false;
@@ -70,6 +119,12 @@ bool labOptions::parse(int argc, char** argv) {
                 return false;
             }
             jobs = static_cast<int>(n);
+        } else if (arg == "--set") {
+            std::pair<std::string, std::string> choice;
+            if (!optionEditor::readChoice(value, choice, error)) return false;
+            choices.push_back(choice);
+        } else if (arg == "--shard") {
+            if (!readShard(value)) return false;
         } else {
             if (!wholeNumber::read(value, 1, 1000000000000LL, n)) {
                 error = "--limit-updates takes a whole number from 1 up, not '" + value + "'";
@@ -87,11 +142,17 @@ bool labOptions::parse(int argc, char** argv) {
         error = "missing" + missing;
         return false;
     }
+    if (shards > games) {
+        error = "--shard " + std::to_string(shard) + "/" + std::to_string(shards) + ": more shards than the " +
+                std::to_string(games) + " games";
+        return false;
+    }
     if (jobs == 0) {
         long cores = sysconf(_SC_NPROCESSORS_ONLN);
         jobs = cores > 0 ? static_cast<int>(cores) : 1;
     }
     // More workers than games would only sit idle.
-    if (jobs > games) jobs = games;
+    int share = (games - shard + shards - 1) / shards;
+    if (jobs > share) jobs = share;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "fileDescriptor.h"
+#include "labAnswer.h"
 #include "labGame.h"
 #include "progressMeter.h"
 
@@ -38,8 +39,8 @@ bool readLine(int fd, std::string& pending, std::string& line) {
 struct worker {
     pid_t pid = -1;
     int toWorker = -1;    // game numbers go out here
-    int fromWorker = -1;  // result rows come back here
-    std::string pending;
+    int fromWorker = -1;  // answers come back here
+    labAnswer answers;
     int current = -1;     // the task it is playing
 };
 
@@ -49,9 +50,12 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
                     int out) {
     labGame games;
     if (!games.start()) {
-        fileDescriptor::writeAll(out, "error " + games.error + "\n");
+        fileDescriptor::writeAll(out, labAnswer::failure(games.error));
         return 1;
     }
+    // Only a game that is the best or the worst of those this worker played can be the
+    // study's best or worst: its recording goes with its row, the others' are dropped.
+    extremeGames mine;
     std::string pending, line;
     while (readLine(in, pending, line)) {
         int at = std::atoi(line.c_str());
@@ -61,19 +65,34 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
         const char* die = std::getenv("KORVATH_LAB_WORKER_DIES_AT");
         if (die && std::atoi(die) == t.game) raise(SIGKILL);
         gameResult result;
-        if (!games.play(botName, t.game, t.seed, limitUpdates, t.recordTo, result)) {
-            fileDescriptor::writeAll(out, "error game " + std::to_string(t.game) + ": " + games.error + "\n");
+        std::string recording;
+        waveTable waves;
+        if (!games.play(botName, t.game, t.seed, limitUpdates, result, &recording, &waves)) {
+            fileDescriptor::writeAll(out, labAnswer::failure("game " + std::to_string(t.game) + ": " + games.error));
             return 1;
         }
-        if (!fileDescriptor::writeAll(out, result.csvRow() + "\n")) return 1;
+        bool wanted = mine.offer(result, std::string());
+        if (!fileDescriptor::writeAll(out, labAnswer::write(result, waves, wanted ? &recording : nullptr))) return 1;
     }
     games.finish();
     return 0;
 }
 
+std::string labRunner::unfit(const labAnswer::game& answer, const task* asked) const {
+    const gameResult& r = answer.result;
+    if (!asked) return "a worker answered with '" + r.csvRow() + "' unasked";
+    if (r.game != asked->game)
+        return "a worker answered with '" + r.csvRow() + "' for game " + std::to_string(asked->game);
+    if (extremes.wants(r) && !answer.recorded)
+        return "game " + std::to_string(r.game) + " came back without its recording";
+    return std::string();
+}
+
 bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress) {
     results.assign(tasks.size(), gameResult());
     missing.clear();
+    waves = waveTable();
+    extremes = extremeGames();
     if (tasks.empty()) return true;
     int count = std::min<int>(jobs, static_cast<int>(tasks.size()));
     std::vector<worker> workers(count);
@@ -151,7 +170,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
         for (size_t i = 0; i < fds.size() && ok; ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             worker& w = *owners[i];
-            char chunk[4096];
+            char chunk[65536];
             ssize_t n = ::read(w.fromWorker, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
@@ -165,32 +184,31 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
                 }
                 continue;
             }
-            w.pending.append(chunk, static_cast<size_t>(n));
-            size_t end;
-            while (ok && (end = w.pending.find('\n')) != std::string::npos) {
-                std::string line = w.pending.substr(0, end);
-                w.pending.erase(0, end + 1);
-                gameResult r;
-                if (line.compare(0, 6, "error ") == 0 ||
-                    w.current < 0 || !r.parse(line) || r.game != tasks[w.current].game) {
+            w.answers.take(chunk, static_cast<size_t>(n));
+            labAnswer::game answer;
+            std::string problem;
+            labAnswer::step step;
+            while (ok && (step = w.answers.next(answer, problem)) != labAnswer::needMore) {
+                const gameResult& r = answer.result;
+                if (step == labAnswer::gameRead) problem = unfit(answer, w.current < 0 ? nullptr : &tasks[w.current]);
+                if (!problem.empty()) {
                     // That worker is done for: its game is lost, the others play on.
-                    std::string why = line.compare(0, 6, "error ") == 0 ? line.substr(6)
-                                                                        : "a worker answered with '" + line + "'";
-                    if (w.current >= 0) lose(w.current, why);
-                    else if (firstProblem.empty()) firstProblem = why;
+                    if (w.current >= 0) lose(w.current, problem);
+                    else if (firstProblem.empty()) firstProblem = problem;
                     w.current = -1;
                     if (w.toWorker >= 0) close(w.toWorker);
                     w.toWorker = -1;
                     kill(w.pid, SIGTERM);
-                    w.pending.clear();
+                    w.answers = labAnswer();
                     break;
-                } else {
-                    results[w.current] = r;
-                    finished[static_cast<size_t>(w.current)] = true;
-                    ++done;
-                    meter.update(done);
-                    handOut(w);
                 }
+                results[w.current] = r;
+                waves.add(answer.waves);
+                if (answer.recorded) extremes.offer(r, answer.recording);
+                finished[static_cast<size_t>(w.current)] = true;
+                ++done;
+                meter.update(done);
+                handOut(w);
             }
         }
     }

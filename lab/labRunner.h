@@ -1,20 +1,23 @@
 // Plays many lab games on every core: Allegro is not thread-safe, so each worker is a
-// process of its own with its own Allegro, fed game numbers and answering with result rows
-// through pipes. Whichever worker plays a game, its result is the same.
+// process of its own with its own Allegro, fed game numbers and answering through pipes
+// with each game's result row and wave figures, and the recording of a game that may be the
+// best or the worst. Whichever worker plays a game, its result is the same.
 #ifndef KORVATH_LAB_LABRUNNER_H
 #define KORVATH_LAB_LABRUNNER_H
 
 #include <string>
 #include <vector>
 
+#include "extremeGames.h"
 #include "gameResult.h"
+#include "labAnswer.h"
+#include "waveTable.h"
 
 class labRunner {
 public:
     struct task {
         int game;
         unsigned seed;
-        std::string recordTo;  // empty: not recorded
     };
 
     labRunner(const std::string& botName, long long limitUpdates, int jobs)
@@ -29,11 +32,19 @@ public:
 
     std::string error;
     std::vector<int> missing;
+    // The finished games' figures added wave by wave, and the best and the worst of them
+    // with their recordings: every game played once, recorded as it was played.
+    waveTable waves;
+    extremeGames extremes;
 
 private:
     // A worker's life: play what the parent sends until its pipe closes.
     static int work(const std::string& botName, long long limitUpdates, const std::vector<task>& tasks, int in,
                     int out);
+
+    // What is wrong with a worker's answer about the task it was `asked` (null: none), or
+    // nothing when it is the answer wanted.
+    std::string unfit(const labAnswer::game& answer, const task* asked) const;
 
     std::string botName;
     long long limitUpdates;

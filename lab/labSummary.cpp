@@ -1,14 +1,9 @@
-// summary.txt, the chart data and the gnuplot runs that draw the charts.
+// summary.txt: the figures of a study's games, and their survival wave by wave.
 #include "labSummary.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -24,13 +19,6 @@ double quantile(const std::vector<double>& sorted, double q) {
     size_t low = static_cast<size_t>(std::floor(at));
     size_t high = std::min(low + 1, sorted.size() - 1);
     return sorted[low] + (sorted[high] - sorted[low]) * (at - low);
-}
-
-// A gnuplot string in single quotes: only the quote itself needs doubling.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
 }
 
 }  // namespace
@@ -93,123 +81,49 @@ std::string labSummary::text(unsigned firstSeed, long long limitUpdates) const {
     row("money spent", spent, " %8.2f");
     row("flash bombs", bombs, " %8.2f");
     out += "\nshare of games alive at the start of each wave";
-    out += cut > 0 ? " (up to the first wave a game was cut off in):\n" : ":\n";
-    std::vector<double> alive = survival();
+    out += cut > 0 ? " (a game cut off at the update limit counts\n"
+                     "as alive up to its wave, and the share after it is that of the games played on):\n"
+                   : ":\n";
+    std::vector<waveShare> alive = survival();
+    std::string cutOff;
     for (size_t w = 0; w < alive.size(); ++w) {
         char line[64];
-        std::snprintf(line, sizeof line, "%swave %3zu %5.1f%%", w % 4 == 0 ? "" : "   ", w + 1, 100.0 * alive[w]);
+        std::snprintf(line, sizeof line, "%swave %3zu %5.1f%%", w % 4 == 0 ? "" : "   ", w + 1, 100.0 * alive[w].alive);
         out += line;
         if (w % 4 == 3 || w + 1 == alive.size()) out += "\n";
+        if (alive[w].cutOff > 0)
+            cutOff += (cutOff.empty() ? "" : ", ") + std::to_string(alive[w].cutOff) + " in wave " + std::to_string(w + 1);
     }
+    if (!cutOff.empty()) out += "cut off at the update limit, still alive: " + cutOff + "\n";
     return out;
 }
 
-std::vector<double> labSummary::survival() const {
-    // A game cut off at the update limit was still alive in its last wave, and nothing is
-    // known of it after that: the curve stops at the first wave a cut-off game was in.
-    int last = 0, firstCut = 0;
-    for (const gameResult& r : results) {
-        last = std::max(last, r.waves);
-        if (r.cutOff && (firstCut == 0 || r.waves < firstCut)) firstCut = r.waves;
+std::vector<labSummary::waveShare> labSummary::survival() const {
+    // A game cut off at the update limit was alive in its last wave, and nothing is known of
+    // it after that: it counts among the games alive up to that wave, and after it the share
+    // goes on from the games still played (each wave's losses taken as a share of the games
+    // that began it). Without cut-off games that is simply the share of games that reached
+    // the wave.
+    int last = 0;
+    for (const gameResult& r : results) last = std::max(last, r.waves);
+    std::vector<waveShare> shares;
+    if (results.empty()) return shares;
+    double alive = 1.0;
+    bool cutBefore = false;
+    for (int w = 1; w <= last + 1; ++w) {
+        int began = 0, lost = 0, cut = 0;
+        for (const gameResult& r : results) {
+            if (r.waves >= w) ++began;
+            if (r.waves == w) ++(r.cutOff ? cut : lost);
+        }
+        // Written as a share of all games while that is still what it is, so the figures of a
+        // study without cut-off games are exact counts.
+        if (!cutBefore) alive = static_cast<double>(began) / results.size();
+        shares.push_back({alive, cut});
+        // Past the last wave a cut-off game was in, nothing is known.
+        if (w == last && cut > 0) break;
+        if (began > 0) alive *= static_cast<double>(began - lost) / began;
+        cutBefore = cutBefore || cut > 0;
     }
-    size_t waves = firstCut > 0 ? static_cast<size_t>(std::min(last, firstCut)) : static_cast<size_t>(last) + 1;
-    std::vector<double> alive(waves, 0.0);
-    if (results.empty()) return alive;
-    for (size_t w = 0; w < alive.size(); ++w) {
-        int reached = 0;
-        for (const gameResult& r : results)
-            if (r.waves >= static_cast<int>(w) + 1) ++reached;
-        alive[w] = static_cast<double>(reached) / results.size();
-    }
-    return alive;
-}
-
-int labSummary::best() const {
-    int at = 0;
-    for (size_t i = 1; i < results.size(); ++i) {
-        const gameResult &r = results[i], &b = results[at];
-        if (r.waves > b.waves || (r.waves == b.waves && r.score > b.score)) at = static_cast<int>(i);
-    }
-    return at;
-}
-
-int labSummary::worst() const {
-    int at = 0;
-    for (size_t i = 1; i < results.size(); ++i) {
-        const gameResult &r = results[i], &b = results[at];
-        if (r.waves < b.waves || (r.waves == b.waves && r.score < b.score)) at = static_cast<int>(i);
-    }
-    return at;
-}
-
-bool labSummary::save(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) error = "cannot write " + path + ": " + std::strerror(errno);
-    return ok;
-}
-
-bool labSummary::write(const std::string& folder, unsigned firstSeed, long long limitUpdates) {
-    std::string csv = gameResult::csvHeader() + "\n";
-    for (const gameResult& r : results) csv += r.csvRow() + "\n";
-    if (!save(folder + "/games.csv", csv)) return false;
-    if (!save(folder + "/summary.txt", text(firstSeed, limitUpdates))) return false;
-
-    std::string alive = "wave,alive\n";
-    std::vector<double> share = survival();
-    for (size_t w = 0; w < share.size(); ++w) alive += std::to_string(w + 1) + "," + format("%.4f", share[w]) + "\n";
-    if (!save(folder + "/survival.csv", alive)) return false;
-
-    // About twenty bins of a round width over the range of scores.
-    int top = 0;
-    for (const gameResult& r : results) top = std::max(top, r.score);
-    const int steps[] = {100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000, 20000, 25000, 50000, 100000};
-    int width = steps[0];
-    for (int step : steps) {
-        width = step;
-        if (top / step < 20) break;
-    }
-    std::vector<int> counts(static_cast<size_t>(top / width) + 1, 0);
-    for (const gameResult& r : results) ++counts[static_cast<size_t>(r.score / width)];
-    std::string bins = "from,to,games\n";
-    for (size_t b = 0; b < counts.size(); ++b)
-        bins += std::to_string(b * width) + "," + std::to_string((b + 1) * width) + "," + std::to_string(counts[b]) + "\n";
-    return save(folder + "/scores.csv", bins);
-}
-
-bool labSummary::plot(const std::string& script, const std::string& data, const std::string& image,
-                      const std::string& title) {
-    std::string settings = "datafile=" + quoted(data) + "; outfile=" + quoted(image) + "; heading=" + quoted(title);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) {
-        error = std::string("cannot start gnuplot: ") + std::strerror(errno);
-        return false;
-    }
-    if (pid == 0) {
-        execlp("gnuplot", "gnuplot", "-e", settings.c_str(), script.c_str(), static_cast<char*>(nullptr));
-        std::fprintf(stderr, "korvath-lab: cannot run gnuplot: %s\n", std::strerror(errno));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "gnuplot could not draw " + image + " (is gnuplot installed? scripts/deps.sh installs it)";
-        return false;
-    }
-    return true;
-}
-
-bool labSummary::chart(const std::string& folder, const std::string& scripts) {
-    std::string bot = results.empty() ? "?" : results.front().bot;
-    std::string games = std::to_string(results.size()) + " " + bot + " games";
-    return plot(scripts + "/survival.gp", folder + "/survival.csv", folder + "/survival.png",
-                "Share of " + games + " alive at each wave") &&
-           plot(scripts + "/scores.gp", folder + "/scores.csv", folder + "/scores.png", "Scores of " + games);
+    return shares;
 }

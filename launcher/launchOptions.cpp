@@ -1,11 +1,9 @@
 // The launcher's command line: what the player asked for, and the usage text that explains it.
 #include "launchOptions.h"
 
-#include <strings.h>
-
 #include <climits>
 
-#include "optionChoices.h"
+#include "optionEditor.h"
 #include "printableText.h"
 #include "wholeNumber.h"
 
@@ -165,12 +163,9 @@ bool launchOptions::parse(int argc, char** argv) {
             gamePath = value;
         } else if (flag == "--set") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
-            std::string::size_type split = value.find('=');
-            if (split == std::string::npos || split == 0 || split + 1 == value.size()) {
-                error = "--set expects NAME=CHOICE, got '" + printableText::of(value) + "'";
-                return false;
-            }
-            choices.emplace_back(value.substr(0, split), value.substr(split + 1));
+            std::pair<std::string, std::string> choice;
+            if (!optionEditor::readChoice(value, choice, error)) return false;
+            choices.push_back(choice);
         } else if (flag == "--seed") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             long long n = 0;
@@ -271,22 +266,5 @@ bool launchOptions::parse(int argc, char** argv) {
 }
 
 bool launchOptions::choicesByCaption(const gameOption* table, std::string& problem) const {
-    for (const auto& choice : choices) {
-        const std::string& text = choice.second;
-        if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789", 1) != std::string::npos)
-            continue;
-        const gameOption* option = table;
-        while (option && option->name && strcasecmp(option->name, choice.first.c_str()) != 0) ++option;
-        // An unknown name is the option editor's to refuse, with the valid names.
-        if (!option || !option->name) continue;
-        // A game may caption a choice "#2" itself; then that is the choice meant.
-        bool captioned = false;
-        for (const std::string& caption : optionChoices::captions(*option))
-            captioned = captioned || strcasecmp(caption.c_str(), text.c_str()) == 0;
-        if (captioned) continue;
-        problem = "--set " + choice.first + "=" + text + ": choices are named by caption ('#N' is for recordings); " +
-                "valid choices for " + option->name + ": " + (option->choices ? option->choices : "");
-        return false;
-    }
-    return true;
+    return optionEditor::byCaption(table, choices, problem);
 }

@@ -141,7 +141,7 @@ TEST_P(SoakTest, InvariantsHoldAfterEveryUpdate) {
         gameResult result;
         // Long games are cut short so that every case sees several seeds.
         long long limit = std::min<long long>(c.updates - updates, 80000);
-        ASSERT_TRUE(games->play(c.bot, played, seed, limit, "", result)) << games->error;
+        ASSERT_TRUE(games->play(c.bot, played, seed, limit, result)) << games->error;
         ++played;
         if (!result.cutOff) ++finished;
     }
