@@ -17,6 +17,7 @@
 #include "labReport.h"
 #include "labRunner.h"
 #include "labStudy.h"
+#include "mathsFingerprint.h"
 #include "optionEditor.h"
 #include "pathTools.h"
 #include "programExit.h"
@@ -76,6 +77,7 @@ int playStudy(const labOptions& options) {
     study.seed = options.seed;
     study.games = options.games;
     study.limitUpdates = options.limitUpdates;
+    study.maths = mathsFingerprint::here();
     study.options = choices.chosen();
     study.shard = options.shard;
     study.shards = options.shards;

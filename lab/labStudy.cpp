@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "mathsFingerprint.h"
 #include "wholeNumber.h"
 
 namespace {
@@ -39,7 +40,8 @@ bool numberAfter(const std::string& line, const std::string& name, long long low
 
 std::vector<std::string> labStudy::studyLines() const {
     std::vector<std::string> lines = {firstLine, "bot " + bot, "first seed " + std::to_string(seed),
-                                      "games " + std::to_string(games), "update limit " + std::to_string(limitUpdates)};
+                                      "games " + std::to_string(games), "update limit " + std::to_string(limitUpdates),
+                                      "maths " + maths};
     for (const auto& option : options) lines.push_back("option " + option.first + "=" + option.second);
     lines.push_back("shards " + std::to_string(shards));
     return lines;
@@ -75,6 +77,10 @@ bool labStudy::read(const std::string& text, std::string& error) {
     games = static_cast<int>(n);
     if (!numberAfter(next(), "update limit", 1, 1000000000000LL, n)) return refuse("the update limit");
     limitUpdates = n;
+    line = next();
+    if (line.compare(0, 6, "maths ") != 0 || !mathsFingerprint::wellFormed(line.substr(6)))
+        return refuse("the maths fingerprint");
+    maths = line.substr(6);
     options.clear();
     while (at < lines.size() && lines[at].compare(0, 7, "option ") == 0) {
         line = next();

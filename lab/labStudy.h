@@ -19,6 +19,9 @@ public:
     unsigned seed = 0;
     int games = 0;
     long long limitUpdates = 0;
+    // The maths the games were played with (mathsFingerprint): shards played with other
+    // maths played other games, and are not shares of one study.
+    std::string maths;
     std::vector<std::pair<std::string, std::string>> options;  // every option with its choice
     int shard = 0;
     int shards = 1;

@@ -79,6 +79,14 @@ same_as_whole "$WORK/mergedParallel" "GNU parallel's 5 shards merged"
 run other --bot random --games 7 --seed 22 --limit-updates 15000 --set Bonus=500 --jobs 1 --shard 1/3 \
     --out "$WORK/otherSeed"
 run choice --bot random --games 7 --seed 21 --limit-updates 15000 --jobs 1 --shard 1/3 --out "$WORK/otherChoice"
+# A shard played on a machine whose atan2 and sincos round otherwise (a stand-in library,
+# preloaded) played other games from the same seeds.
+OTHER_MATHS=$RUN_DIR/../tests/othermaths.so
+require_file "$OTHER_MATHS"
+HERE_MATHS=$(sed -n 's/^maths //p' "$WORK/whole/study.txt")
+LD_PRELOAD=$OTHER_MATHS ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    run otherMaths "${STUDY[@]}" --jobs 1 --shard 1/3 --out "$WORK/otherMaths"
+check "a study says its maths" [ -n "$HERE_MATHS" ]
 mkdir -p "$WORK/notAShard"
 s=$WORK/split3
 refusals=(
@@ -87,6 +95,7 @@ refusals=(
     "foreign#$s/shard-0 and $WORK/otherSeed are shards of different studies (first seed 21 against first seed 22)#$s/shard-0 $WORK/otherSeed $s/shard-2"
     "otherChoice#$s/shard-0 and $WORK/otherChoice are shards of different studies (option Bonus=500 against option Bonus=1500)#$s/shard-0 $WORK/otherChoice $s/shard-2"
     "notAShard#$WORK/notAShard/study.txt is missing#$s/shard-0 $WORK/notAShard"
+    "otherMaths#$s/shard-0 and $WORK/otherMaths are shards of different studies (maths $HERE_MATHS against maths #$s/shard-0 $WORK/otherMaths $s/shard-2"
 )
 for refusal in "${refusals[@]}"; do
     IFS='#' read -r name says folders <<<"$refusal"

@@ -13,6 +13,7 @@
 
 #include "labMerge.h"
 #include "labReport.h"
+#include "mathsFingerprint.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ labStudy studyOf(int shard, int shards) {
     s.seed = 30;
     s.games = 9;
     s.limitUpdates = 6000;
+    s.maths = mathsFingerprint::here();
     s.options = {{"Bonus", "500"}};
     s.shard = shard;
     s.shards = shards;

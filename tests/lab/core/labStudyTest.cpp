@@ -16,6 +16,7 @@ labStudy someStudy() {
     s.seed = 11;
     s.games = 10;
     s.limitUpdates = 72000;
+    s.maths = "84f5743dde04dc9d";
     s.options = {{"Particles", "2000"}, {"Volume", "MID"}};
     s.shards = 3;
     s.shard = 1;
@@ -31,7 +32,8 @@ TEST(labStudyTest, ReadsBackAsWritten) {
     ASSERT_TRUE(read.read(written.text(), error)) << error;
     EXPECT_EQ(read.text(), written.text());
     EXPECT_EQ(written.text(),
-              "korvath-lab study\nbot gunner\nfirst seed 11\ngames 10\nupdate limit 72000\noption Particles=2000\n"
+              "korvath-lab study\nbot gunner\nfirst seed 11\ngames 10\nupdate limit 72000\nmaths 84f5743dde04dc9d\n"
+              "option Particles=2000\n"
               "option Volume=MID\nshards 3\nshard 1\nbest game 4\nworst game 4\nmissing games 1 7\n");
     EXPECT_TRUE(read.owns(4));
     EXPECT_FALSE(read.owns(5));
@@ -51,12 +53,14 @@ TEST(labStudyTest, RefusesWhatIsNotAStudyNamingTheLine) {
         {"", "line 1 is not 'korvath-lab study'"},
         {replaced("first seed 11", "first seed -1"), "line 3 is not the first seed"},
         {replaced("games 10", "games 0"), "line 4 is not the number of games"},
-        {replaced("shards 3", "shards 11"), "line 8 is not the number of shards"},
-        {replaced("shard 1\n", "shard 3\n"), "line 9 is not this shard's number"},
-        {replaced("best game 4", "best game 5"), "line 10 is not the best game of this shard"},
-        {replaced("missing games 1 7", "missing games 7 1"), "line 12 is not the missing games"},
-        {replaced("missing games 1 7", "missing games 2"), "line 12 is not the missing games"},
-        {good + "more\n", "line 13 is not the end"},
+        {replaced("maths 84f5743dde04dc9d\n", ""), "line 6 is not the maths fingerprint"},
+        {replaced("maths 84f5743dde04dc9d", "maths 84F5743DDE04DC9D"), "line 6 is not the maths fingerprint"},
+        {replaced("shards 3", "shards 11"), "line 9 is not the number of shards"},
+        {replaced("shard 1\n", "shard 3\n"), "line 10 is not this shard's number"},
+        {replaced("best game 4", "best game 5"), "line 11 is not the best game of this shard"},
+        {replaced("missing games 1 7", "missing games 7 1"), "line 13 is not the missing games"},
+        {replaced("missing games 1 7", "missing games 2"), "line 13 is not the missing games"},
+        {good + "more\n", "line 14 is not the end"},
     };
     for (const auto& c : cases) {
         labStudy s;
@@ -76,6 +80,11 @@ TEST(labStudyTest, ShardsOfOneStudyDifferOnlyInTheirShare) {
     b.options[1].second = "HIGH";
     EXPECT_FALSE(a.sameStudy(b, difference));
     EXPECT_EQ(difference, "option Volume=MID against option Volume=HIGH");
+    // Played with other maths, the same seeds are other games.
+    b = someStudy();
+    b.maths = "0000000000000001";
+    EXPECT_FALSE(a.sameStudy(b, difference));
+    EXPECT_EQ(difference, "maths 84f5743dde04dc9d against maths 0000000000000001");
     b = someStudy();
     b.shards = 4;
     EXPECT_FALSE(a.sameStudy(b, difference));
