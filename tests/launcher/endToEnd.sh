@@ -64,6 +64,8 @@ PATH_BOX=(76 288 106 318)
 # Just above the aim: a missile rising from the lower left and its smoke never get there,
 # only the burst at the aim does.
 BURST_BOX=(170 165 230 195)
+# Updates from the left press within which its missile reaches the aim and bursts.
+SHOT_FLIGHT=120
 
 frame() { echo "$FRAMES/$1.bmp"; }
 # shows FRAME TEXT X Y ALIGN COLOUR...: every pixel of TEXT has the colour in the frame.
@@ -200,6 +202,14 @@ fire_left() {
         { broken "the left count did not drop to 19"; return 1; }
     pass
     verify "the right count still reads 20" shows fire-launch 20 628 465 right "${WHITE[@]}" || return 1
+    # The replay's frames of this shot are looked at up to SHOT_FLIGHT updates after its press
+    # (step 8), so the live game must have run that far in combat before the shop or Esc stop
+    # it: the missile starts at rest, and its flight takes a number of updates, not of seconds.
+    local launched
+    launched=$(updates_now)
+    wait_updates $((launched + SHOT_FLIGHT + 10)) ||
+        { broken "the launcher never ran $SHOT_FLIGHT updates past the shot"; return 1; }
+    pass
 
     step "2b (a right click fires from the right turret)"
     click 440 150 3 || { broken "xdotool could not click"; return 1; }
@@ -314,7 +324,7 @@ replay_it() {
     replay_headless --frames "$press" --screenshot "$(frame before-shot)"
     verify "the frame before the press shows 20 left" shows before-shot 20 10 465 left "${WHITE[@]}" || return 1
     local n crossed=0 burst=0
-    for n in $(seq $((press + 4)) 4 $((press + 120))); do
+    for n in $(seq $((press + 4)) 4 $((press + SHOT_FLIGHT))); do
         replay_headless --frames "$n" --screenshot "$(frame shot-$n)"
         [ "$crossed" -eq 0 ] && at_least "$(changed before-shot "shot-$n" "${PATH_BOX[@]}")" 20 2>/dev/null && crossed=$n
         [ "$burst" -eq 0 ] && at_least "$(changed before-shot "shot-$n" "${BURST_BOX[@]}")" 100 2>/dev/null && burst=$n
