@@ -47,15 +47,20 @@ if [ -n "$WINDOW" ]; then
     held=$(updates_now)
     sleep 0.5
     check "nothing moves while paused ($held, then $(updates_now))" [ "$(updates_now)" -eq "$held" ]
-    key p
-    check "P again goes on" status_has "state running"
-    before=$(updates_now)
+    # The skips are asked for while the watching stands still, so only a skip can move the
+    # update count: playing on at 4x would pass ten seconds of game time in 2.5 s as well.
     key Right
-    check "Right skips ten seconds ahead" wait_until 300 updates_at_least $((before + 600))
-    key 1
-    check "1 is back to 1x" status_has "speed 1"
+    check "Right skips ten seconds ahead" wait_until 300 updates_at_least $((held + 600))
+    check "and the watching stays paused" status_has "state paused"
+    after_right=$(updates_now)
+    check "by exactly ten seconds ($held, then $after_right)" [ "$after_right" -eq $((held + 600)) ]
     key End
     check "End skips to the last ten seconds" wait_until 300 updates_at_least $((LAST - 600))
+    check "to exactly ten seconds before the end ($(updates_now) of $LAST)" [ "$(updates_now)" -eq $((LAST - 600)) ]
+    key p
+    check "P again goes on" status_has "state running"
+    key 1
+    check "1 is back to 1x" status_has "speed 1"
     for _ in $(seq 300); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
     wait "$GAME_PID"
     RC=$?
