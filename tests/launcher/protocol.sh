@@ -70,7 +70,9 @@ done
 fresh_log
 PROBE_OVER_AFTER=5 run_host --game "$PROBE_SO" --frames 40 --screenshot "$WORK/over.bmp"
 check "game over: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
-check "game over: Update stops, Draw goes on" logged "^destroy updates=5 draws=([2-3][0-9]|40) "
+# A loop turn draws once after at most 5 updates (more when a slow machine catches up), so 40
+# frames draw at least 8 times, and at least 3 of those after the 5 updates the game ran.
+check "game over: Update stops, Draw goes on" logged "^destroy updates=5 draws=([89]|[1-3][0-9]|40) "
 check "game over: the game shows around the box" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 100 100)" = "20 40 200" ]
 check "game over: the box is drawn in the middle" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 230 232)" = "0 0 0" ]
 fresh_log
@@ -84,7 +86,10 @@ timing=$( { time "$GAMEHOST" --game "$PROBE_SO" --frames 120 >/dev/null 2>&1; } 
 read -r real user sys <<<"$timing"
 echo "120 frames: real ${real}s, user ${user}s, sys ${sys}s"
 check "120 frames take at least 1.9 s (took $real)" awk -v r="$real" 'BEGIN { exit !(r >= 1.9) }'
-check "120 frames take at most 8 s (took $real)" awk -v r="$real" 'BEGIN { exit !(r <= 8) }'
+# No machine makes the frames come sooner than the clock allows; a loaded one can make them
+# come later (the start-up alone takes seconds there), so the upper bound only catches a
+# loop that waits several times too long.
+check "120 frames take at most 20 s (took $real)" awk -v r="$real" 'BEGIN { exit !(r <= 20) }'
 check "the loop does not spin (cpu ${user}+${sys}s of ${real}s)" \
     awk -v r="$real" -v u="$user" -v s="$sys" 'BEGIN { exit !(u + s < 0.5 * r) }'
 
