@@ -339,6 +339,35 @@ TEST_F(settingsFile, eachLineKeepsItsOwnLineBreak) {
               "[gamehost]\nformat = 1\nscale = 3\r\n# mine\r\nplayer = Ada\n\n[Korvath]\r\nVolume = HIGH\r\nBonus = 500\n");
 }
 
+// A failure to save is for the screen once: the same one again has nothing new to say, and
+// after a save that worked a failure is new again.
+TEST_F(settingsFile, aFailureToSaveIsToldOnceUntilASaveWorks) {
+    write(valid);
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load());
+    std::string first;
+    for (int scale : {3, 4}) {
+        settings.setScale(scale);
+        scopedSteps full([](const std::string& step) { return step == "create" ? ENOSPC : 0; });
+        EXPECT_FALSE(settings.save());
+        std::string told = settings.errorToShow();
+        if (scale == 3) {
+            EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+            first = told;
+        } else {
+            EXPECT_EQ(told, "") << "said twice";
+        }
+    }
+    ASSERT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(settings.errorToShow(), "");
+    settings.setScale(5);
+    {
+        scopedSteps full([](const std::string& step) { return step == "create" ? ENOSPC : 0; });
+        EXPECT_FALSE(settings.save());
+    }
+    EXPECT_EQ(settings.errorToShow(), first);
+}
+
 TEST_F(settingsFile, allegrosOwnConfigurationIsLeftAlone) {
     static const char own[] = "[sound]\ndigi_card = none\n";
     set_config_data(own, sizeof own - 1);
