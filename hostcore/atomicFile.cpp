@@ -1,5 +1,6 @@
-// Files read whole, and replaced whole or not at all: written under a temporary name in the
-// same folder, flushed to the disk and renamed into place; and damaged files moved out of the way.
+// Files read whole, and replaced whole or not at all: written under a temporary name of their
+// own beside the file (beside the file a link names, for a link), flushed to the disk and
+// renamed into place; and damaged files moved out of the way.
 #include "atomicFile.h"
 
 #include <dirent.h>
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +40,7 @@ const std::size_t randomLength = 6;
 // Creates a new, empty temporary file beside `path`, open for writing; -1 with errno set if
 // it cannot. The writer's PID is in the name, so that a later save can tell a file left by a
 // launcher that died from one that another launcher is writing right now.
-int createTemporary(const std::string& path, std::string& name) {
+int createTemporary(const std::string& path, std::string& name, unsigned mode) {
     std::random_device entropy;
     std::mt19937 pick(entropy());
     std::string base =
@@ -46,8 +48,9 @@ int createTemporary(const std::string& path, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = base;
         for (std::size_t i = 0; i < randomLength; ++i) name += letters[pick() % (sizeof letters - 1)];
-        // 0644 here, so that the kernel takes the umask off as it does for any new file.
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        // The mode of a new file here, so that the kernel takes the umask off as it does for
+        // any new file.
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -105,45 +108,85 @@ atomicFile::readResult atomicFile::read(const std::string& path, std::size_t lar
     return readResult::read;
 }
 
-bool atomicFile::write(const std::string& path, const std::string& content, std::string& error) {
+std::string atomicFile::endOf(const std::string& path) {
+    std::string at = path;
+    // As many links as the kernel itself follows before it calls it a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        char named[PATH_MAX];
+        ssize_t length = readlink(at.c_str(), named, sizeof named - 1);
+        if (length < 0) return at;  // not a link, or nothing there yet: this is the file
+        std::string to(named, static_cast<std::size_t>(length));
+        at = !to.empty() && to[0] == '/' ? to : pathTools::parentOf(at) + "/" + to;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+
+bool atomicFile::replace(const std::string& path, const filler& fill, std::string& error, const way& how) {
     // Every message names the file the player knows: the temporary one is gone by the time
     // anybody reads it.
+    std::string target = endOf(path);
+    if (target.empty()) {
+        error = reason("cannot replace", path);
+        return false;
+    }
     struct stat old;
-    bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     std::string temporary;
-    int fd = broken("create") ? -1 : createTemporary(path, temporary);
+    int fd = broken("create") ? -1 : createTemporary(target, temporary, how.newMode);
     if (fd < 0) {
         error = reason("cannot create a new", path);
         return false;
     }
     auto fail = [&](const char* what) {
         error = reason(what, path);
+        // The cause stays in errno for a caller that words its own message.
+        int cause = errno;
         if (fd >= 0) close(fd);
         unlink(temporary.c_str());
+        errno = cause;
         return false;
     };
     // The file keeps its mode: a table shared with a group stays shared, a private one private.
     if (replacing && fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep the mode of");
-    std::size_t half = content.size() / 2;
-    if (broken("write") || !fileDescriptor::writeAll(fd, content.data(), half)) return fail("cannot write");
-    if (broken("write more") || !fileDescriptor::writeAll(fd, content.data() + half, content.size() - half))
+    errno = 0;
+    if (!fill(fd, temporary)) {
+        // A writer that failed without saying why still failed to write.
+        if (errno == 0) errno = EIO;
         return fail("cannot write");
+    }
     // A full disk often shows only here, when the data is flushed.
-    if (broken("flush") || fsync(fd) != 0) return fail("cannot write");
+    if (broken("flush") || (how.durable && fsync(fd) != 0)) return fail("cannot write");
     int closed = close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot write");
-    if (broken("rename") || std::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    if (broken("rename") || std::rename(temporary.c_str(), target.c_str()) != 0) return fail("cannot replace");
     // The rename is only durable once the folder that records it is on the disk too; a
     // folder that cannot be flushed still holds the new file, so that is not a failure.
-    if (!broken("flush folder")) {
-        int folder = open(pathTools::parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (how.durable && !broken("flush folder")) {
+        int folder = open(pathTools::parentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             fsync(folder);
             close(folder);
         }
     }
     return true;
+}
+
+bool atomicFile::write(const std::string& path, const std::string& content, std::string& error) {
+    return write(path, content, error, way());
+}
+
+bool atomicFile::write(const std::string& path, const std::string& content, std::string& error, const way& how) {
+    return replace(
+        path,
+        [&](int fd, const std::string&) {
+            // In two halves, so that the tests can break a write that has begun.
+            std::size_t half = content.size() / 2;
+            if (broken("write") || !fileDescriptor::writeAll(fd, content.data(), half)) return false;
+            return !broken("write more") && fileDescriptor::writeAll(fd, content.data() + half, content.size() - half);
+        },
+        error, how);
 }
 
 bool atomicFile::isTemporaryOf(const std::string& name, const std::string& path, long& writer) {
@@ -164,7 +207,10 @@ bool atomicFile::isTemporaryOf(const std::string& name, const std::string& path,
     return writer > 0;
 }
 
-int atomicFile::clearStale(const std::string& path) {
+int atomicFile::clearStale(const std::string& given) {
+    // The temporary files are made beside the file a link names.
+    std::string path = endOf(given);
+    if (path.empty()) return 0;
     std::string folder = pathTools::parentOf(path);
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
@@ -188,10 +234,15 @@ std::string atomicFile::freeName(const std::string& base) {
     return name;
 }
 
-std::string atomicFile::setAside(const std::string& path, std::time_t when, std::string& error) {
+std::string atomicFile::setAside(const std::string& given, std::time_t when, std::string& error) {
+    std::string path = endOf(given);
+    if (path.empty()) {
+        error = reason("cannot move aside", given);
+        return std::string();
+    }
     std::string target = freeName(path + ".damaged-" + pathTools::fileStamp(when));
     if (std::rename(path.c_str(), target.c_str()) != 0) {
-        error = reason("cannot move aside", path);
+        error = reason("cannot move aside", given);
         return std::string();
     }
     return target;

@@ -21,7 +21,10 @@ std::string fileLock::lockName(const std::string& path) {
 
 bool fileLock::acquire(const std::string& path, std::string& error) {
     release();
-    std::string name = lockName(path);
+    // Beside the file a link names, where its temporary files go too: a launcher that saves
+    // through the link and one that saves to the file itself take turns all the same.
+    std::string end = atomicFile::endOf(path);
+    std::string name = lockName(end.empty() ? path : end);
     if (int injected = atomicFile::reach("lock")) {
         error = "cannot lock " + path + ": " + std::strerror(injected);
         return false;

@@ -17,8 +17,8 @@ public:
     fileLock(const fileLock&) = delete;
     fileLock& operator=(const fileLock&) = delete;
 
-    // Locks `path` through flock on ".NAME.lock" in its folder (the file itself is replaced
-    // by a rename, so it cannot carry the lock). False with one line in `error` if another
+    // Locks `path` through flock on ".NAME.lock" in its folder, for a link in the folder of
+    // the file it names (the file itself is replaced by a rename, so it cannot carry the lock). False with one line in `error` if another
     // process keeps it past the patience or the lock file cannot be made. On a file system
     // that has no locks it returns true without holding one: the save goes on as best it can.
     bool acquire(const std::string& path, std::string& error);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "atomicFile.h"
 #include "fileDescriptor.h"
 
 namespace {
@@ -58,14 +59,15 @@ bool outputPath::write(const std::string& path, const std::string& content, std:
         if (!whole) error = "cannot write " + path + ": " + std::strerror(cause);
         return whole;
     }
-    std::string aside = target + ".new";
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool whole = fd >= 0 && fileDescriptor::writeAll(fd, content);
+    // Under a name of its own, never one a person could have given a file of theirs, and
+    // never the same for two launchers given one status file. Rewritten every frame and read
+    // only while the launcher runs, it is not flushed to the disk; a new one gets the mode
+    // any tool gives a new file.
+    atomicFile::way often;
+    often.durable = false;
+    often.newMode = 0666;
+    if (atomicFile::write(target, content, error, often)) return true;
     int cause = errno;
-    if (fd >= 0) ::close(fd);
-    if (whole && std::rename(aside.c_str(), target.c_str()) == 0) return true;
-    if (whole) cause = errno;
-    std::remove(aside.c_str());
     error = "cannot write " + path + ": " + std::strerror(cause);
     return false;
 }

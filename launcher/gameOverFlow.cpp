@@ -43,7 +43,11 @@ void gameOverFlow::keep(const std::string& name) {
     }
     if (settings) {
         settings->setPlayerName(name);
-        if (!settings->save()) note.show(settings->error);
+        // The score's own trouble, if any, is on the panel already; the note says this one.
+        if (!settings->save()) {
+            host.say(settings->error);
+            note.show(settings->errorToShow());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "atomicFile.h"
 #include "gameLocation.h"
 #include "outputPath.h"
 #include "pathTools.h"
@@ -43,8 +44,19 @@ bool launchFiles::writable(const std::string& file) {
         problem = "cannot save " + file + ": there is no folder " + folder;
         return false;
     }
-    if (access(folder.c_str(), W_OK) != 0 || (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)) {
+    // The file is replaced by a rename, which asks the folder alone: a read-only file in a
+    // folder the player may write to is replaced all the same (and keeps its mode).
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
         problem = "cannot save " + file + ": the folder " + folder + " is not writable";
+        return false;
+    }
+    // In a shared folder (sticky, as /tmp is) only the owner of a file, or of the folder,
+    // may rename over it.
+    struct stat there = {};
+    uid_t me = geteuid();
+    if ((info.st_mode & S_ISVTX) && lstat(target.c_str(), &there) == 0 && me != 0 && there.st_uid != me &&
+        info.st_uid != me) {
+        problem = "cannot save " + file + ": the file is another user's, in the shared folder " + folder;
         return false;
     }
     return true;
@@ -57,6 +69,10 @@ bool launchFiles::place(const launchOptions& options) {
         return refuse(programExit::failure);
     if (!screenshot.empty() && !writable(screenshot)) return refuse(programExit::failure);
     if (!statusFile.empty() && !writable(statusFile)) return refuse(programExit::failure);
+    // What a launcher killed while it replaced one of these left beside it goes now; what a
+    // launcher still running writes stays.
+    if (!screenshot.empty()) atomicFile::clearStale(screenshot);
+    if (!statusFile.empty()) atomicFile::clearStale(statusFile);
     // A recording replaces a file only when asked to: --record typed for --replay must not
     // cost the recording that was meant.
     if (!record.empty() && !options.overwrite && pathTools::exists(record)) {

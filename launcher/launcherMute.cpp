@@ -19,7 +19,10 @@ void launcherMute::toggle(screenNote& note) {
     note.show(off ? "Sound off (M turns it back on)" : "Sound on");
     if (!settings) return;
     settings->setMuted(off);
-    if (!settings->save()) std::fprintf(stderr, "gamehost: %s\n", settings->error.c_str());
+    if (settings->save()) return;
+    std::fprintf(stderr, "gamehost: %s\n", settings->error.c_str());
+    // Over the sound's own note: the player would otherwise expect the choice to last.
+    note.show(settings->errorToShow());
 }
 
 std::string launcherMute::titleLine(bool noDevice, bool muted) {

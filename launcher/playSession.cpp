@@ -58,7 +58,7 @@ void playSession::rememberChoices() {
     how.settings->setScale(how.scale);
     if (!how.settings->save()) {
         host.say(how.settings->error);
-        note.show(how.settings->error);
+        note.show(how.settings->errorToShow());
     }
 }
 
@@ -286,7 +286,10 @@ int playSession::run() {
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
         now = stage::howTo;
         how.settings->setSawHowTo();
-        if (!how.settings->save()) host.say(how.settings->error);
+        if (!how.settings->save()) {
+            host.say(how.settings->error);
+            note.show(how.settings->errorToShow());
+        }
     }
     note.show(how.warning);
     window.takeOver();

@@ -75,7 +75,10 @@ bool windowSwitch::toggle(const std::string& title, screenNote& note) {
     // The next start opens the way the player left it.
     if (settings && allegro->fullScreen() == wanted) {
         settings->setFullScreen(wanted);
-        if (!settings->save()) host.say(settings->error);
+        if (!settings->save()) {
+            host.say(settings->error);
+            note.show(settings->errorToShow());
+        }
     }
     set_window_title(title.c_str());
     focusLost.store(false);

@@ -68,6 +68,7 @@ settingsText::outcome launcherSettings::readFile(const std::string& path, settin
 
 bool launcherSettings::load() {
     contents = settingsText(ownSection);
+    mine = contents;
     changes.clear();
     fallbacks.clear();
     warning.clear();
@@ -75,13 +76,16 @@ bool launcherSettings::load() {
     switch (readFile(file, contents, problem)) {
         case settingsText::outcome::read:
         case settingsText::outcome::missing:
+            mine = contents;
             return true;
         case settingsText::outcome::someLines:
+            mine = contents;
             warning = "the settings in " + file + ": " + problem + "; skipped, and kept as they are";
             return false;
         case settingsText::outcome::whole:
             break;
     }
+    mine = contents;
     warning = "ignoring the settings in " + file + ", which " + problem + "; using the defaults";
     return false;
 }
@@ -93,14 +97,24 @@ std::string launcherSettings::value(const std::string& sectionName, const std::s
 
 void launcherSettings::setValue(const std::string& sectionName, const std::string& key, const std::string& wanted) {
     std::string clean = settingsText::trimmed(wanted);
-    if (!contents.put(sectionName, key, clean)) return;
-    for (change& c : changes) {
-        if (settingsText::sameName(c.section, sectionName) && settingsText::sameName(c.key, key)) {
+    // A change is one from what this launcher itself last had, not from what another
+    // launcher saved since: that one stays unless the player here chose otherwise.
+    const settingsText::line* had = mine.find(sectionName, key);
+    std::string before = had ? had->value : std::string();
+    if (!mine.put(sectionName, key, clean)) return;
+    contents.put(sectionName, key, clean);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        change& c = changes[i];
+        if (!settingsText::sameName(c.section, sectionName) || !settingsText::sameName(c.key, key)) continue;
+        // Back to what it was before this launcher changed it (M pressed twice, say):
+        // nothing of this launcher's to write.
+        if (clean == c.was)
+            changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(i));
+        else
             c.value = clean;
-            return;
-        }
+        return;
     }
-    changes.push_back({sectionName, key, clean});
+    changes.push_back({sectionName, key, clean, before});
 }
 
 std::string launcherSettings::choice(const std::string& game, const std::string& option) const {
@@ -122,6 +136,9 @@ int launcherSettings::apply(const std::string& game, gameOption* table, std::vec
         std::string key = configName(option->name);
         std::string id = lowered(section) + "/" + lowered(key);
         std::string saved = choice(game, option->name);
+        // What the option holds from now on is what this launcher has for it, whichever
+        // launcher saved it.
+        if (!saved.empty()) mine.put(section, key, saved);
         if (saved.empty()) {
             // A line that did not read may still be a choice; the one in effect is not.
             if (contents.hasUnreadable(section, key)) fallbacks[id] = optionChoices::current(*option);
@@ -161,8 +178,11 @@ void launcherSettings::remember(const std::string& game, const gameOption* table
         if (forThisRun) continue;
         auto fellBack = fallbacks.find(lowered(name) + "/" + lowered(key));
         if (fellBack != fallbacks.end() && settingsText::sameName(fellBack->second, caption)) continue;
-        // Captions match in any case, so "high" typed by hand is still the choice HIGH.
-        if (settingsText::sameName(value(name, key), caption)) continue;
+        // Captions match in any case, so "high" typed by hand is still the choice HIGH. The
+        // choice is compared with what this launcher had, so that an option the player left
+        // alone here does not undo what another launcher saved meanwhile.
+        const settingsText::line* had = mine.find(name, key);
+        if (settingsText::sameName(had ? had->value : std::string(), caption)) continue;
         setValue(name, key, caption);
     }
 }
@@ -203,6 +223,12 @@ std::string launcherSettings::playerName() const { return value(ownSection, play
 
 void launcherSettings::setPlayerName(const std::string& name) { setValue(ownSection, playerKey, configName(name)); }
 
+std::string launcherSettings::errorToShow() {
+    if (error.empty() || error == shown) return std::string();
+    shown = error;
+    return error;
+}
+
 bool launcherSettings::save() {
     error.clear();
     if (file.empty()) {
@@ -240,6 +266,7 @@ bool launcherSettings::save() {
     if (found != settingsText::outcome::missing && after == before) {
         contents = now;
         changes.clear();
+        shown.clear();
         return true;
     }
     if (!atomicFile::write(file, after, why)) {
@@ -248,5 +275,6 @@ bool launcherSettings::save() {
     }
     contents = now;
     changes.clear();
+    shown.clear();
     return true;
 }

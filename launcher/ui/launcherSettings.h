@@ -78,6 +78,11 @@ public:
     // disk is then what it was, and the changes wait for the next save.
     bool save();
 
+    // The error of the last save(), the first time it is asked for: a player who pressed M
+    // five times on a disk that is full is told once on the screen, not five times; after a
+    // save that worked, a failure is said again. Empty when there is nothing new to say.
+    std::string errorToShow();
+
     // `name` as a section or key: Allegro's config has no quoting, so brackets, '=', '#'
     // and control characters become '_', and spaces at either end go.
     static std::string configName(const std::string& name);
@@ -92,6 +97,7 @@ private:
     // A choice to write: an empty value removes the line.
     struct change {
         std::string section, key, value;
+        std::string was;  // what this launcher had before it changed it
     };
 
     // Reads `path` into `into` as settingsText::read does; a file in a format this launcher
@@ -102,11 +108,17 @@ private:
     void setValue(const std::string& sectionName, const std::string& key, const std::string& value);
 
     std::string file;
+    // The file as last read or saved, with this launcher's changes: what the choices read.
     settingsText contents{ownSection};
+    // What this launcher itself has: the file as loaded and applied, with the changes made
+    // here; never what another launcher saved. A choice is a change only against this.
+    settingsText mine{ownSection};
     std::vector<change> changes;
     // SECTION/KEY (lower case) of options apply() left at a choice because the file's line
     // for them could not be used, with that choice.
     std::map<std::string, std::string> fallbacks;
+    // The failure last said on the screen, until a save works.
+    std::string shown;
 };
 
 #endif

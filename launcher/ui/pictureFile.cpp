@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "atomicFile.h"
 #include "outputPath.h"
 #include "pathTools.h"
 
@@ -40,42 +41,48 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
     std::string target;
     outputPath::way how = outputPath::plan(path, target, error);
     if (how == outputPath::way::refused) return false;
-    std::string partial =
-        how == outputPath::way::inPlace ? target : pathTools::parentOf(target) + "/." + pathTools::lastPart(target);
-    int failed = 0;
-    if (extensionOf(path) == ".png") {
-        // loadpng writes a 32-bit picture with its alpha bytes, which Allegro's colours leave
-        // at zero: the file would be all transparent. A 24-bit copy has no alpha to get wrong.
-        BITMAP* opaque = picture;
-        if (bitmap_color_depth(picture) == 32) {
-            opaque = create_bitmap_ex(24, picture->w, picture->h);
-            if (!opaque) {
-                error = "out of memory while saving " + path;
-                return false;
-            }
-            blit(picture, opaque, 0, 0, 0, 0, picture->w, picture->h);
+    std::string extension = extensionOf(path);
+    bool png = extension == ".png";
+    // loadpng writes a 32-bit picture with its alpha bytes, which Allegro's colours leave at
+    // zero: the file would be all transparent. A 24-bit copy has no alpha to get wrong.
+    BITMAP* opaque = picture;
+    if (png && bitmap_color_depth(picture) == 32) {
+        opaque = create_bitmap_ex(24, picture->w, picture->h);
+        if (!opaque) {
+            error = "out of memory while saving " + path;
+            return false;
         }
-        PALETTE palette;
-        get_palette(palette);
-        failed = save_png(partial.c_str(), opaque, palette);
-        if (opaque != picture) destroy_bitmap(opaque);
-    } else {
-        PALETTE palette;
-        get_palette(palette);
-        failed = save_bitmap(partial.c_str(), picture, palette);
+        blit(picture, opaque, 0, 0, 0, 0, picture->w, picture->h);
     }
-    int cause = errno;
-    if (failed != 0) {
-        if (how != outputPath::way::inPlace) std::remove(partial.c_str());
-        error = "cannot save the picture " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
-        return false;
-    }
-    if (how == outputPath::way::inPlace) return true;
-    if (std::rename(partial.c_str(), target.c_str()) != 0) {
+    PALETTE palette;
+    get_palette(palette);
+    // Allegro writes by name: into the device itself, or into the temporary file that
+    // atomicFile made under a name of its own and renames into place once it is whole.
+    auto saveAs = [&](const std::string& name) {
+        // By the format the player's name asks for: the temporary name's ending is no format.
+        errno = 0;
+        int failed = png                    ? save_png(name.c_str(), opaque, palette)
+                     : extension == ".bmp" ? save_bmp(name.c_str(), picture, palette)
+                     : extension == ".pcx" ? save_pcx(name.c_str(), picture, palette)
+                                           : save_tga(name.c_str(), picture, palette);
+        return failed == 0;
+    };
+    bool saved = false;
+    int cause = 0;
+    if (how == outputPath::way::inPlace) {
+        saved = saveAs(target);
         cause = errno;
-        std::remove(partial.c_str());
-        error = "cannot save the picture " + path + ": " + std::strerror(cause);
-        return false;
+    } else {
+        atomicFile::way shot;
+        // Any tool gives a new picture the mode 0666 less the umask.
+        shot.newMode = 0666;
+        std::string why;
+        saved = atomicFile::replace(target, [&](int, const std::string& temporary) { return saveAs(temporary); }, why,
+                                    shot);
+        cause = errno;
     }
-    return true;
+    if (opaque != picture) destroy_bitmap(opaque);
+    if (saved) return true;
+    error = "cannot save the picture " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
+    return false;
 }

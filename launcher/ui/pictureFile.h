@@ -16,8 +16,9 @@ public:
     // command line before anything runs).
     static bool supported(const std::string& path, std::string& error);
 
-    // Writes `picture` to `path` under a hidden name first and renames it into place, so
-    // whoever waits for the file never reads half of it. False with a one-line `error`.
+    // Writes `picture` to `path` under a temporary name of its own first (atomicFile's) and
+    // renames it into place, so whoever waits for the file never reads half of it, and no
+    // file of the player's is taken for the temporary one. False with a one-line `error`.
     static bool save(const std::string& path, BITMAP* picture, std::string& error);
 };
 

@@ -245,6 +245,25 @@ bool scoreTable::failSave(const std::string& why) {
     return false;
 }
 
+bool scoreTable::failKeeping(const std::string& why, std::time_t now) {
+    failSave(why);
+    if (added.empty()) return false;
+    // The player leaves the panel, and with it this table: a score that waits only here for
+    // the next save would go with it. It waits in a file of its own beside the table too,
+    // in the table's format, replaced as more wait; the save that puts them in removes it.
+    std::string aside = pendingAside.empty() ? atomicFile::freeName(file + ".unsaved-" + pathTools::fileStamp(now))
+                                             : pendingAside;
+    std::string writeWhy;
+    if (!atomicFile::write(aside, text(added), writeWhy)) {
+        error += ", and it could not be kept beside it either (" + writeWhy + ")";
+        return false;
+    }
+    pendingAside = aside;
+    keptIn = aside;
+    error += "; your score was kept in " + aside;
+    return false;
+}
+
 bool scoreTable::save(std::time_t now) {
     error.clear();
     keptIn.clear();
@@ -253,11 +272,11 @@ bool scoreTable::save(std::time_t now) {
         return false;
     }
     std::string why;
-    if (!pathTools::makeFolders(pathTools::parentOf(file), why)) return failSave(why);
+    if (!pathTools::makeFolders(pathTools::parentOf(file), why)) return failKeeping(why, now);
     // From here to the rename, no other launcher writes the table: what is read now is what
     // the new table is made from.
     fileLock lock;
-    if (!lock.acquire(file, why)) return failSave(why);
+    if (!lock.acquire(file, why)) return failKeeping(why, now);
     atomicFile::clearStale(file);
 
     std::string content;
@@ -274,7 +293,7 @@ bool scoreTable::save(std::time_t now) {
             // Nothing of it was read, so all of it goes aside, as it is.
             std::string moveWhy;
             if (atomicFile::setAside(file, now, moveWhy).empty())
-                return failSave(file + " " + why + ", and " + moveWhy);
+                return failKeeping(file + " " + why + ", and " + moveWhy, now);
             break;
         }
         case atomicFile::readResult::notAFile:
@@ -283,10 +302,14 @@ bool scoreTable::save(std::time_t now) {
             // new ones are kept beside it in the same format, to be put back by hand.
             std::string unread = file + " " + why + ", so it is left as it is";
             if (added.empty()) return failSave(unread);
-            std::string aside = atomicFile::freeName(file + ".unsaved-" + pathTools::fileStamp(now));
+            std::string aside = pendingAside.empty()
+                                    ? atomicFile::freeName(file + ".unsaved-" + pathTools::fileStamp(now))
+                                    : pendingAside;
             std::string writeWhy;
             if (!atomicFile::write(aside, text(added), writeWhy)) return failSave(unread + ", and " + writeWhy);
             keptIn = aside;
+            // There for good now, to be put back by hand: no later save of ours removes it.
+            pendingAside.clear();
             added.clear();
             return failSave(unread + "; your score was kept in " + aside);
         }
@@ -295,7 +318,7 @@ bool scoreTable::save(std::time_t now) {
         std::string lines;
         for (const std::string& line : bad) lines += line + "\n";
         std::string aside = atomicFile::freeName(file + ".damaged-" + pathTools::fileStamp(now));
-        if (!atomicFile::write(aside, lines, why)) return failSave(why);
+        if (!atomicFile::write(aside, lines, why)) return failKeeping(why, now);
     }
 
     std::vector<scoreEntry> merged = onDisk;
@@ -305,9 +328,12 @@ bool scoreTable::save(std::time_t now) {
     std::stable_sort(merged.begin(), merged.end(),
                      [](const scoreEntry& a, const scoreEntry& b) { return a.score > b.score; });
     if (static_cast<int>(merged.size()) > capacity) merged.resize(capacity);
-    if (!atomicFile::write(file, text(merged), why)) return failSave(why);
+    if (!atomicFile::write(file, text(merged), why)) return failKeeping(why, now);
     table = merged;
     added.clear();
+    // The scores that waited beside the table are in it now.
+    if (!pendingAside.empty()) std::remove(pendingAside.c_str());
+    pendingAside.clear();
     return true;
 }
 

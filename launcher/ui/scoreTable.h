@@ -56,7 +56,9 @@ public:
     // read are first kept in scores.txt.damaged-YYYYMMDD-HHMMSS. A file that cannot be read
     // at all is never written over: the new entries go to scores.txt.unsaved-YYYYMMDD-HHMMSS
     // beside it (`keptIn`) and the result is false. False with a one-line `error` naming the
-    // table; the table on the disk is then what it was, and the entries wait for the next save.
+    // table; the table on the disk is then what it was, and the entries wait for the next save
+    // of this table and, so that leaving the panel does not lose them, in
+    // scores.txt.unsaved-YYYYMMDD-HHMMSS beside it (`keptIn`), which that save removes.
     bool save(std::time_t now = std::time(nullptr));
 
     // Where the entry insert() added last stands now, from 0: after a save it may have moved
@@ -91,12 +93,15 @@ private:
                           std::vector<std::string>& badLines, std::string& firstProblem);
     static std::string text(const std::vector<scoreEntry>& entries);
     bool failSave(const std::string& why);
+    // failSave(), keeping the entries that wait in a file beside the table.
+    bool failKeeping(const std::string& why, std::time_t now);
 
     std::string file;
     std::vector<scoreEntry> table;
     std::vector<scoreEntry> added;  // inserted, not saved yet
     scoreEntry newest;              // the last one inserted
     bool inserted = false;
+    std::string pendingAside;  // where the entries in `added` wait beside the table; empty if nowhere
 };
 
 #endif

@@ -112,7 +112,9 @@ settingsText::outcome settingsText::read(const std::string& path, std::string& p
         byteOrderMark = true;
         content.erase(0, mark.size());
     }
-    std::string section;
+    // Lines before the first header are the top section's: Allegro reads them as its
+    // section without a name, and for this file that is the launcher's own.
+    std::string section = topSection;
     bool sectionReadable = true;
     int unread = 0;
     std::string first;
@@ -121,12 +123,18 @@ settingsText::outcome settingsText::read(const std::string& path, std::string& p
         std::string::size_type end = content.find('\n', at);
         std::string raw = content.substr(at, end == std::string::npos ? std::string::npos : end - at);
         at = end == std::string::npos ? content.size() : end + 1;
+        // Each line keeps its own break, so that a file whose lines end in different ways
+        // goes back to the disk byte for byte.
+        // A last line without a break gets one when written back, as any editor gives it.
+        std::string ending = end == std::string::npos ? "" : "\n";
         if (!raw.empty() && raw.back() == '\r') {
             raw.pop_back();
-            if (number == 1) lineBreak = "\r\n";
+            ending = "\r\n";
         }
+        if (number == 1 && !ending.empty()) lineBreak = ending;
         std::string why;
         line read = readLine(raw, section, sectionReadable, why);
+        read.ending = ending;
         if (read.type == line::kind::section) {
             section = read.section;
             sectionReadable = true;
@@ -232,6 +240,6 @@ void settingsText::putFirst(const std::string& section, const std::string& key, 
 
 std::string settingsText::text() const {
     std::string out = byteOrderMark ? utf8Text::byteOrderMark : "";
-    for (const line& l : lines) out += l.raw + lineBreak;
+    for (const line& l : lines) out += l.raw + (l.ending.empty() ? lineBreak : l.ending);
     return out;
 }

@@ -14,13 +14,16 @@ public:
         enum class kind { blank, comment, section, entry, unreadable };
         kind type = kind::blank;
         std::string raw;      // the text, without its line break
+        std::string ending;   // the line break it was read with; empty: the file's own
         std::string section;  // the header's name, or the section an entry is in
         std::string key, value;
     };
     enum class outcome { read, missing, someLines, whole };
 
     // `topSection` is the one section put() opens at the top of the file rather than at its
-    // end, where whoever opens the file sees what it is.
+    // end, where whoever opens the file sees what it is; the lines above the file's first
+    // [section] header are in it too, so that a file that leaves its header out reads the
+    // same before a save as after one, which adds the header.
     explicit settingsText(const std::string& topSection = std::string()) : topSection(topSection) {}
 
     // Reads `path` in place of what was here. `someLines`: the lines that read are here, and
@@ -28,8 +31,8 @@ public:
     // nothing is, and `problem` says why, of the file ("is a folder, not a file").
     outcome read(const std::string& path, std::string& problem);
 
-    // The file as it goes back to the disk: every line, with the byte-order mark and the
-    // line break it was read with.
+    // The file as it goes back to the disk: every line, with the byte-order mark and each
+    // line with the line break it was read with (a new line with the file's first one).
     std::string text() const;
 
     // The entry `key` of `section` (both matched in any case); null if none reads.
@@ -51,7 +54,7 @@ public:
 
     std::vector<line> lines;
     bool byteOrderMark = false;
-    std::string lineBreak = "\n";
+    std::string lineBreak = "\n";  // the file's first, for lines that are new
 
 private:
     static line readLine(const std::string& raw, const std::string& section, bool sectionReadable,

@@ -3,6 +3,10 @@
 // picture format that does not exist ends the run with the right status and one line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,5 +99,70 @@ TEST(launchFilesTest, overwriteLetsARecordingReplaceAFile) {
     EXPECT_TRUE(files.place(typedCommand::read({"--record", "taken.rec", "--overwrite"}))) << files.problem;
     EXPECT_EQ(files.record, here / "taken.rec");
 }
+
+// What rename allows, the check allows: a status file or screenshot that is read-only is
+// replaced all the same when its folder may be written, and a refusal names what is really in
+// the way. Run as a user who is neither root (who may write anything) nor the files' owner,
+// so that the file's own permissions are what the check meets.
+struct placeAs {
+    const char* what;
+    mode_t folderMode;          // of the folder the files are in
+    std::string problem;        // empty: placed; "@" stands for that folder
+    bool needsAnotherOwner;     // the files must belong to someone else
+};
+
+void PrintTo(const placeAs& row, std::ostream* out) { *out << row.what; }
+
+class launchFilesPermissionTest : public ::testing::TestWithParam<placeAs> {};
+
+TEST_P(launchFilesPermissionTest, followsWhatRenameAllows) {
+    const placeAs& row = GetParam();
+    bool root = geteuid() == 0;
+    if (row.needsAnotherOwner && !root) GTEST_SKIP() << "only root can give a file to another user";
+    scratchFolder here;
+    std::string place = here / "place";
+    ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+    here.write("place/status", "updates 1\n");
+    here.write("place/end.png", "an old picture");
+    ASSERT_EQ(chmod((place + "/status").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((place + "/end.png").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(place.c_str(), row.folderMode), 0);
+    ASSERT_EQ(chmod(here.path().c_str(), 0755), 0);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(answer[0]);
+        // Root becomes nobody, to whom the folder's and the files' modes apply.
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        launchFiles files;
+        bool placed = files.place(typedCommand::read({"--status", place + "/status", "--screenshot", place + "/end.png"}));
+        std::string said = placed ? std::string() : files.problem;
+        ssize_t written = write(answer[1], said.data(), said.size());
+        _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 3);
+    }
+    close(answer[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    close(answer[0]);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run";
+    chmod(place.c_str(), 0700);
+    EXPECT_EQ(said, inFolder(row.problem, place));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, launchFilesPermissionTest,
+    ::testing::Values(
+        // The player's own read-only files, or root's read-only files in a folder all may write.
+        placeAs{"readOnlyFilesInAWritableFolder", 0777, "", false},
+        placeAs{"aFolderNobodyMayWrite", 0555, "cannot save @/end.png: the folder @ is not writable", false},
+        // Like /tmp: only a file's owner, or the folder's, may replace it there.
+        placeAs{"anotherUsersFileInASharedFolder", 01777,
+                "cannot save @/end.png: the file is another user's, in the shared folder @", true}),
+    [](const ::testing::TestParamInfo<placeAs>& info) { return std::string(info.param.what); });
 
 }  // namespace

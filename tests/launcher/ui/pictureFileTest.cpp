@@ -94,6 +94,28 @@ TEST(pngPictures, areOpaqueRgbSoViewersShowThem) {
     EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(bytes[25])), 2);
 }
 
+// A picture goes in under a temporary name of its own: a file of the player's named as the
+// hidden ".NAME" a picture was once written through is left alone, in every format.
+TEST(savedPictures, neverTouchAFileOfThePlayersBesideThem) {
+    scratchFolder folder;
+    BITMAP* original = pattern();
+    for (const char* name : {"shot.png", "shot.bmp", "shot.pcx", "shot.tga"}) {
+        std::string hidden = folder / ("." + std::string(name));
+        writeWhole(hidden, "the player's own file");
+        std::string error;
+        ASSERT_TRUE(pictureFile::save(folder / name, original, error)) << error;
+        EXPECT_EQ(readWhole(hidden), "the player's own file") << name;
+        std::string path = folder / name;
+        BITMAP* back = pictureFile::extensionOf(path) == ".png" ? load_png(path.c_str(), nullptr)
+                                                                : load_bitmap(path.c_str(), nullptr);
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(back->w, original->w);
+        destroy_bitmap(back);
+    }
+    EXPECT_EQ(listFolder(folder.path).size(), 8u);
+    destroy_bitmap(original);
+}
+
 TEST(pictureFailures, sayWhyAndLeaveNothingBehind) {
     scratchFolder folder;
     BITMAP* original = pattern();

@@ -163,4 +163,88 @@ TEST_P(staleTemporaries, goOnlyWhenTheirWriterHasGone) {
 INSTANTIATE_TEST_SUITE_P(files, staleTemporaries, ::testing::ValuesIn(savedFiles()),
                          [](const ::testing::TestParamInfo<savedFile>& info) { return nameOf(info.param); });
 
+// A file kept elsewhere and linked into place (as dotfile managers do) is saved through the
+// link: the link stays a link, the file it names gets the new text and keeps its mode, and
+// the temporary file goes beside that file, not beside the link.
+struct linkCase {
+    const char* what;
+    bool absolute;    // the link names the file by its whole path
+    bool twoLinks;    // through a second link
+    bool fileThere;   // else the link names a file that is not there yet
+};
+
+void PrintTo(const linkCase& c, std::ostream* out) { *out << c.what; }
+
+class linkedFile : public ::testing::TestWithParam<std::tuple<savedFile, linkCase>> {};
+
+TEST_P(linkedFile, isSavedThroughTheLinkIntoTheFileItNames) {
+    const savedFile& file = std::get<0>(GetParam());
+    const linkCase& c = std::get<1>(GetParam());
+    scratchFolder folder;
+    ASSERT_EQ(mkdir((folder / "kept").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "used").c_str(), 0755), 0);
+    std::string real = folder / ("kept/" + file.name);
+    if (c.fileThere) {
+        writeWhole(real, file.oldText);
+        ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+    }
+    std::string named = c.absolute ? real : "../kept/" + file.name;
+    std::string path = folder / ("used/" + file.name);
+    if (c.twoLinks) {
+        ASSERT_EQ(symlink(named.c_str(), (folder / "used/middle").c_str()), 0);
+        named = "middle";
+    }
+    ASSERT_EQ(symlink(named.c_str(), path.c_str()), 0);
+
+    ASSERT_TRUE(file.save(path));
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link became a file of its own";
+    ASSERT_TRUE(isFile(real));
+    EXPECT_NE(readWhole(real), file.oldText);
+    EXPECT_EQ(readWhole(path), readWhole(real));
+    if (c.fileThere) {
+        EXPECT_EQ(modeOf(real), 0600u);
+    }
+    EXPECT_EQ(leftovers(folder / "kept"), std::vector<std::string>{});
+    EXPECT_EQ(leftovers(folder / "used"), std::vector<std::string>{});
+    // A second save goes the same way.
+    ASSERT_TRUE(file.save(path));
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, linkedFile,
+    ::testing::Combine(::testing::ValuesIn(savedFiles()),
+                       ::testing::Values(linkCase{"relative", false, false, true},
+                                         linkCase{"absolute", true, false, true},
+                                         linkCase{"throughTwoLinks", false, true, true},
+                                         linkCase{"toAFileNotThereYet", false, false, false})),
+    [](const ::testing::TestParamInfo<std::tuple<savedFile, linkCase>>& info) {
+        return nameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).what;
+    });
+
+// A linked settings file that this launcher cannot read is set aside where it is, beside the
+// file the link names, and the link goes on naming the file that replaces it.
+TEST(linkedSettings, aFileOfANewerFormatIsSetAsideBesideTheFileTheLinkNames) {
+    scratchFolder folder;
+    ASSERT_EQ(mkdir((folder / "kept").c_str(), 0755), 0);
+    writeWhole(folder / "kept/gamehost.cfg", "[gamehost]\nformat = 9\n");
+    ASSERT_EQ(symlink("kept/gamehost.cfg", (folder / "gamehost.cfg").c_str()), 0);
+    launcherSettings settings(folder / "gamehost.cfg");
+    EXPECT_FALSE(settings.load());
+    settings.setScale(2);
+    ASSERT_TRUE(settings.save()) << settings.error;
+    std::vector<std::string> kept = sortedFolder(folder / "kept");
+    ASSERT_EQ(kept.size(), 3u) << ::testing::PrintToString(kept);
+    EXPECT_EQ(kept[1], "gamehost.cfg");
+    EXPECT_EQ(kept[2].rfind("gamehost.cfg.damaged-", 0), 0u) << kept[2];
+    EXPECT_EQ(readWhole(folder / "kept" + "/" + kept[2]), "[gamehost]\nformat = 9\n");
+    EXPECT_NE(readWhole(folder / "gamehost.cfg").find("scale = 2"), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(lstat((folder / "gamehost.cfg").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
 }  // namespace

@@ -241,14 +241,18 @@ TEST_F(scoreFile, aWriteThatFailsLeavesTheOldTableIntact) {
     EXPECT_EQ(readWhole(file()), before);
     // The file the player knows, not a temporary one that is gone by now.
     EXPECT_NE(table.error.find(file() + ":"), std::string::npos) << table.error;
-    EXPECT_EQ(sortedFolder(folder / "korvath"), (std::vector<std::string>{".scores.txt.lock", "scores.txt"}))
-        << "no temporary file left";
+    // No temporary file is left; the score that could not go in waits beside the table.
+    ASSERT_FALSE(table.keptIn.empty()) << table.error;
+    EXPECT_EQ(sortedFolder(folder / "korvath"),
+              (std::vector<std::string>{".scores.txt.lock", "scores.txt", pathTools::lastPart(table.keptIn)}));
+    EXPECT_EQ(readWhole(table.keptIn), "5000\tAfter\t" + scoreTable::isoDate(someDay) + "\n");
 
-    // Once the disk takes it again, the same table saves.
+    // Once the disk takes it again, the same table saves, and what waited beside it goes.
     EXPECT_TRUE(table.save()) << table.error;
     scoreTable again(file());
     EXPECT_TRUE(again.load());
     EXPECT_EQ(again.entries().at(0).name, "After");
+    EXPECT_EQ(sortedFolder(folder / "korvath"), (std::vector<std::string>{".scores.txt.lock", "scores.txt"}));
 }
 
 TEST_F(scoreFile, aFolderThatCannotBeMadeIsReported) {

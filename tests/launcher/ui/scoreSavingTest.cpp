@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "fileFaults.h"
@@ -259,5 +260,83 @@ INSTANTIATE_TEST_SUITE_P(steps, fullDisk, ::testing::Values("lock", "create", "w
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// A score whose save failed outlives the panel that took it: the table is gone with the
+// panel, so the score waits in scores.txt.unsaved-DATE beside the table, in the table's own
+// form. A later save of a table that still has it puts it in and removes that file; a table
+// read anew (the next game's) finds the table as it was, and the score beside it.
+struct failedSave {
+    const char* what;
+    std::function<int(const std::string& step, int& renames)> fault;  // for atomicFile's steps
+    bool lockHeld;                                                   // another launcher has the lock
+};
+
+void PrintTo(const failedSave& c, std::ostream* out) { *out << c.what; }
+
+class failedScoreSave : public sharedTable, public ::testing::WithParamInterface<failedSave> {};
+
+TEST_P(failedScoreSave, keepsTheScoreBesideTheTableUntilASaveWorks) {
+    writeWhole(file(), tableText(800));
+    scoreTable table(file());
+    ASSERT_TRUE(table.load());
+    table.insert(5000, "Kept", someDay);
+    fileLock other;
+    std::string why;
+    if (GetParam().lockHeld) {
+        ASSERT_TRUE(other.acquire(file(), why)) << why;
+    }
+    {
+        scopedPatience once(1);
+        int renames = 0;
+        scopedSteps fault([&](const std::string& step) { return GetParam().fault(step, renames); });
+        EXPECT_FALSE(table.save(someDay));
+    }
+    other.release();
+    std::string kept = file() + ".unsaved-20261217-093320";
+    EXPECT_EQ(table.keptIn, kept);
+    EXPECT_NE(table.error.find("kept in " + kept), std::string::npos) << table.error;
+    EXPECT_EQ(readWhole(file()), tableText(800));
+    EXPECT_TRUE(leftovers(folder / "korvath").empty());
+    // The player leaves the panel: the next game's table still has the old entries, and the
+    // score is where the message said.
+    EXPECT_EQ(namesOn(kept), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(namesOn(file()), (std::vector<std::string>{"P1000", "P900", "P800"}));
+
+    // While the panel is still up, the next save puts it in and clears what waited.
+    ASSERT_TRUE(table.save(someDay)) << table.error;
+    EXPECT_EQ(namesOn(file()), (std::vector<std::string>{"Kept", "P1000", "P900", "P800"}));
+    EXPECT_FALSE(pathTools::exists(kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, failedScoreSave,
+    ::testing::Values(
+        failedSave{"anotherLauncherKeepsTheLock", [](const std::string&, int&) { return 0; }, true},
+        // The table's own rename fails (a full disk that frees a little); the small file beside it goes.
+        failedSave{"theTablesRenameFails",
+                   [](const std::string& step, int& renames) { return step == "rename" && ++renames == 1 ? ENOSPC : 0; },
+                   false},
+        failedSave{"theTablesFlushFails",
+                   [](const std::string& step, int& renames) { return step == "flush" && ++renames == 1 ? EIO : 0; },
+                   false}),
+    [](const ::testing::TestParamInfo<failedSave>& info) { return std::string(info.param.what); });
+
+// When even the file beside the table cannot be written, the message says so, and the score
+// still goes in with the next save of the table that has it.
+TEST_F(sharedTable, aScoreThatCannotBeKeptAnywhereSaysSoAndWaits) {
+    writeWhole(file(), tableText(800));
+    scoreTable table(file());
+    ASSERT_TRUE(table.load());
+    table.insert(5000, "Waits", someDay);
+    {
+        scopedSteps full([](const std::string& step) { return step == "create" ? ENOSPC : 0; });
+        EXPECT_FALSE(table.save(someDay));
+    }
+    EXPECT_TRUE(table.keptIn.empty());
+    EXPECT_NE(table.error.find("could not be kept beside it either"), std::string::npos) << table.error;
+    EXPECT_EQ(sortedFolder(folder / "korvath"), (std::vector<std::string>{".scores.txt.lock", "scores.txt"}));
+    ASSERT_TRUE(table.save(someDay)) << table.error;
+    EXPECT_EQ(namesOn(file()), (std::vector<std::string>{"Waits", "P1000", "P900", "P800"}));
+}
 
 }  // namespace

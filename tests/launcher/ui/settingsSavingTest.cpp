@@ -207,6 +207,167 @@ TEST_F(settingsFile, twoLaunchersSavingKeepEachOthersChoices) {
     EXPECT_EQ(after.playerName(), "Ada");
 }
 
+// Launcher B is open while launcher A saves a choice; whatever B then saves leaves A's
+// choice in the file unless the player chose otherwise in B. B's own view of the file is
+// what it loaded, and what it saved since includes what A wrote.
+struct otherLauncherCase {
+    const char* what;
+    // What the player does in B, and what B saves, after A saved.
+    std::function<void(launcherSettings& b, std::vector<gameOption>& table)> inB;
+    std::string bonus, volume, mute;  // the file's after B's last save
+    int scale;
+};
+
+void PrintTo(const otherLauncherCase& c, std::ostream* out) { *out << c.what; }
+
+class otherLauncherOpen : public settingsFile, public ::testing::WithParamInterface<otherLauncherCase> {};
+
+// A game started and left, as the title screen saves the choices each time.
+void leaveAGame(launcherSettings& b, std::vector<gameOption>& table) {
+    b.remember("Korvath", table.data());
+    b.setScale(2);
+    EXPECT_TRUE(b.save()) << b.error;
+}
+
+TEST_P(otherLauncherOpen, keepsWhatTheOtherSavedUnlessThePlayerChoseHere) {
+    write("[gamehost]\nformat = 1\nscale = 2\nmute = no\n\n[Korvath]\nBonus = 1500\nVolume = MID\n");
+    launcherSettings a(file()), b(file());
+    ASSERT_TRUE(a.load());
+    ASSERT_TRUE(b.load());
+    std::vector<gameOption> tableA = sampleOptions(), tableB = sampleOptions();
+    std::vector<std::string> warnings;
+    a.apply("Korvath", tableA.data(), warnings);
+    b.apply("Korvath", tableB.data(), warnings);
+    ASSERT_EQ(tableB[2].current, 2);  // 1500 in both
+    tableA[2].current = 3;            // A's player picks 2000
+    a.remember("Korvath", tableA.data());
+    a.setScale(3);
+    ASSERT_TRUE(a.save()) << a.error;
+
+    GetParam().inB(b, tableB);
+    launcherSettings after(file());
+    ASSERT_TRUE(after.load());
+    EXPECT_EQ(after.choice("Korvath", "Bonus"), GetParam().bonus);
+    EXPECT_EQ(after.choice("Korvath", "Volume"), GetParam().volume);
+    EXPECT_EQ(after.muted(), GetParam().mute == "yes");
+    EXPECT_EQ(after.scale(), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, otherLauncherOpen,
+    ::testing::Values(
+        otherLauncherCase{"changingNothing",
+                          [](launcherSettings& b, std::vector<gameOption>& table) {
+                              leaveAGame(b, table);
+                              leaveAGame(b, table);
+                          },
+                          "2000", "MID", "no", 3},
+        otherLauncherCase{"onlyPressingM",
+                          [](launcherSettings& b, std::vector<gameOption>& table) {
+                              b.setMuted(true);
+                              EXPECT_TRUE(b.save()) << b.error;
+                              leaveAGame(b, table);
+                          },
+                          "2000", "MID", "yes", 3},
+        // Pressed twice before anything was saved: nothing of B's to write.
+        otherLauncherCase{"pressingMTwice",
+                          [](launcherSettings& b, std::vector<gameOption>& table) {
+                              b.setMuted(true);
+                              b.setMuted(false);
+                              leaveAGame(b, table);
+                          },
+                          "2000", "MID", "no", 3},
+        otherLauncherCase{"choosingAnotherOption",
+                          [](launcherSettings& b, std::vector<gameOption>& table) {
+                              leaveAGame(b, table);
+                              table[1].current = 0;
+                              leaveAGame(b, table);
+                          },
+                          "2000", "OFF", "no", 3},
+        // The player's choice here is the latest one made, and it counts.
+        otherLauncherCase{"choosingTheSameOption",
+                          [](launcherSettings& b, std::vector<gameOption>& table) {
+                              leaveAGame(b, table);
+                              table[2].current = 1;
+                              leaveAGame(b, table);
+                          },
+                          "1000", "MID", "no", 3}),
+    [](const ::testing::TestParamInfo<otherLauncherCase>& info) { return std::string(info.param.what); });
+
+// Lines above the first [section] are the launcher's own (Allegro reads them as the section
+// without a name, and the header may be left out): they count from the first start, and the
+// same after a save has put the header above them.
+TEST_F(settingsFile, linesBeforeAnyHeaderAreTheLaunchersOwnBeforeAndAfterASave) {
+    write("fullscreen = yes\nmute = yes\n\n[Korvath]\nVolume = LOW\n");
+    launcherSettings first(file());
+    ASSERT_TRUE(first.load()) << first.warning;
+    EXPECT_TRUE(first.fullScreen());
+    EXPECT_TRUE(first.muted());
+    first.setScale(3);
+    ASSERT_TRUE(first.save()) << first.error;
+    EXPECT_EQ(readWhole(file()),
+              "[gamehost]\nformat = 1\nscale = 3\n\nfullscreen = yes\nmute = yes\n\n[Korvath]\nVolume = LOW\n");
+    launcherSettings second(file());
+    ASSERT_TRUE(second.load()) << second.warning;
+    EXPECT_TRUE(second.fullScreen());
+    EXPECT_TRUE(second.muted());
+    EXPECT_EQ(second.scale(), 3);
+    EXPECT_EQ(second.choice("Korvath", "Volume"), "LOW");
+}
+
+// A change to a line above any header changes that line, and adds no second one.
+TEST_F(settingsFile, aLineBeforeAnyHeaderIsChangedWhereItIs) {
+    write("fullscreen = yes\n\n[Korvath]\nVolume = LOW\n");
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load()) << settings.warning;
+    settings.setFullScreen(false);
+    ASSERT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(readWhole(file()), "[gamehost]\nformat = 1\n\nfullscreen = no\n\n[Korvath]\nVolume = LOW\n");
+}
+
+// Each line goes back with the break it came with: a file whose lines end in different
+// ways (edited on two systems) keeps every carriage return, on lines left alone and on a
+// line whose value changed; a new line takes the file's first break.
+TEST_F(settingsFile, eachLineKeepsItsOwnLineBreak) {
+    write("[gamehost]\nformat = 1\nscale = 2\r\n# mine\r\n\n[Korvath]\r\nVolume = HIGH\r\nBonus = 500");
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load()) << settings.warning;
+    settings.setScale(3);
+    settings.setPlayerName("Ada");
+    ASSERT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(readWhole(file()),
+              "[gamehost]\nformat = 1\nscale = 3\r\n# mine\r\nplayer = Ada\n\n[Korvath]\r\nVolume = HIGH\r\nBonus = 500\n");
+}
+
+// A failure to save is for the screen once: the same one again has nothing new to say, and
+// after a save that worked a failure is new again.
+TEST_F(settingsFile, aFailureToSaveIsToldOnceUntilASaveWorks) {
+    write(valid);
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load());
+    std::string first;
+    for (int scale : {3, 4}) {
+        settings.setScale(scale);
+        scopedSteps full([](const std::string& step) { return step == "create" ? ENOSPC : 0; });
+        EXPECT_FALSE(settings.save());
+        std::string told = settings.errorToShow();
+        if (scale == 3) {
+            EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+            first = told;
+        } else {
+            EXPECT_EQ(told, "") << "said twice";
+        }
+    }
+    ASSERT_TRUE(settings.save()) << settings.error;
+    EXPECT_EQ(settings.errorToShow(), "");
+    settings.setScale(5);
+    {
+        scopedSteps full([](const std::string& step) { return step == "create" ? ENOSPC : 0; });
+        EXPECT_FALSE(settings.save());
+    }
+    EXPECT_EQ(settings.errorToShow(), first);
+}
+
 TEST_F(settingsFile, allegrosOwnConfigurationIsLeftAlone) {
     static const char own[] = "[sound]\ndigi_card = none\n";
     set_config_data(own, sizeof own - 1);
