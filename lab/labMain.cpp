@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameLocation.h"
+#include "hostSignals.h"
 #include "labGame.h"
 #include "labMerge.h"
 #include "labOptions.h"
@@ -89,7 +90,12 @@ int playStudy(const labOptions& options) {
         if (study.owns(i)) tasks.push_back({i, options.seed + static_cast<unsigned>(i)});
     labRunner runner(options.bot, options.limitUpdates, options.jobs);
     std::vector<gameResult> results;
+    // Ctrl-C, kill and a closed terminal stop the workers and keep the finished games,
+    // written as when a worker dies, and the lab ends as a signal would end it (128 + it).
+    hostSignals::install();
     bool whole = runner.run(tasks, results, options.bot);
+    if (runner.stopped != 0 && runner.missing.size() == tasks.size())
+        return lab.fail(hostSignals::exitStatus(), runner.error + "; none was finished, so nothing is written");
     // A run that lost games keeps every game it finished: the results are written with the
     // missing ones named, and the run still fails.
     std::string lostGames = whole ? std::string() : runner.error;
@@ -118,6 +124,9 @@ int playStudy(const labOptions& options) {
         if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
         std::fputs(report.summary().c_str(), stdout);
     }
+    if (runner.stopped != 0)
+        return lab.fail(hostSignals::exitStatus(), (lostGames.empty() ? std::string("stopped, every game finished") : lostGames) +
+                                                       "; the finished games are in " + out);
     if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
     return 0;
 }
