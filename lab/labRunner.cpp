@@ -97,7 +97,7 @@ void hangIfAsked(int game) {
 
 }  // namespace
 
-int (*labRunner::startHook)(int worker) = nullptr;
+int (*labRunner::startHook)(int worker, const char* step) = nullptr;
 
 int labRunner::work(const std::string& botName, long long limitUpdates, const std::vector<task>& tasks, int in,
                     int out) {
@@ -158,7 +158,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     for (size_t k = 0; k < workers.size(); ++k) {
         worker& w = workers[k];
         int down[2] = {-1, -1}, up[2] = {-1, -1};
-        int refused = startHook ? startHook(static_cast<int>(k)) : 0;
+        int refused = startHook ? startHook(static_cast<int>(k), "pipe") : 0;
         if (refused != 0 || pipe2(down, O_CLOEXEC) != 0 || pipe2(up, O_CLOEXEC) != 0) {
             if (refused != 0) errno = refused;
             error = std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
@@ -168,8 +168,10 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
             stopAll(workers);
             return false;
         }
-        w.pid = fork();
+        refused = startHook ? startHook(static_cast<int>(k), "fork") : 0;
+        w.pid = refused != 0 ? -1 : fork();
         if (w.pid < 0) {
+            if (refused != 0) errno = refused;
             error = std::string("cannot start a worker: ") + std::strerror(errno);
             for (int fd : {down[0], down[1], up[0], up[1]}) close(fd);
             stopAll(workers);

@@ -37,9 +37,10 @@ public:
     // or 0: the workers were ended then, and the games they had not finished are missing.
     int stopped = 0;
 
-    // Tests make starting worker `worker` (from 0) fail through this, as a failing pipe or
-    // fork would: a non-zero result is the errno. Null in the lab.
-    static int (*startHook)(int worker);
+    // Tests make starting worker `worker` (from 0) fail through this: it is called before
+    // the worker's pipes are made (`step` "pipe") and before its fork ("fork"), and a
+    // non-zero result makes that step fail with that errno. Null in the lab.
+    static int (*startHook)(int worker, const char* step);
     // The finished games' figures added wave by wave, and the best and the worst of them
     // with their recordings: every game played once, recorded as it was played.
     waveTable waves;
