@@ -15,6 +15,7 @@
 #include "labGame.h"
 #include "labMerge.h"
 #include "labOptions.h"
+#include "labOutput.h"
 #include "labReport.h"
 #include "labRunner.h"
 #include "labStudy.h"
@@ -55,6 +56,8 @@ int mergeShards(const labOptions& options) {
     labMerge merged;
     if (!merged.read(options.folders)) return lab.fail(programExit::failure, merged.error);
     std::string out, scripts, problem;
+    if (!labOutput::fits(options.out, merged.study, options.folders, problem))
+        return lab.fail(programExit::failure, problem);
     if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
     labReport report(merged.study, merged.results, merged.waves, merged.extremes);
     if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
@@ -84,6 +87,7 @@ int playStudy(const labOptions& options) {
     study.shards = options.shards;
 
     std::string out, scripts;
+    if (!labOutput::fits(options.out, study, {}, problem)) return lab.fail(programExit::failure, problem);
     if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
     std::vector<labRunner::task> tasks;
     for (int i = 0; i < options.games; ++i)

@@ -108,6 +108,45 @@ for refusal in "${refusals[@]}"; do
     check "$name: nothing written" [ ! -e "$WORK/refused-$name" ]
 done
 
+# Where a merge or a run writes: never into one of the merge's own shard folders (however it
+# is named: as given, through a symlink, spelt otherwise), never into a file, and never over
+# another study's results, which would be left beside the new ones; each refused in one line
+# before anything is written. A run made again into its own folder writes over it.
+ln -s "$s/shard-0" "$WORK/aliasOfShard0"
+touch "$WORK/aFile"
+cp -r "$WORK/split3" "$WORK/split3-before"
+cp -r "$WORK/whole" "$WORK/whole-before"
+shards3="$s/shard-0 $s/shard-1 $s/shard-2"
+outs=(
+    "itself#$s/shard-0#the results folder $s/shard-0 is the shard folder $s/shard-0 the merge reads#merge#$shards3"
+    "alias#$WORK/aliasOfShard0#the results folder $WORK/aliasOfShard0 is the shard folder $s/shard-0 the merge reads#merge#$shards3"
+    "spelt#$s/shard-1#the results folder $s/shard-1 is the shard folder $s/./shard-1 the merge reads#merge#$s/shard-0 $s/./shard-1 $s/shard-2"
+    "mergeFile#$WORK/aFile#the results folder $WORK/aFile is a file, not a folder#merge#$shards3"
+    "mergeOther#$WORK/otherSeed#$WORK/otherSeed holds the results of another study (first seed 22 against first seed 21)#merge#$shards3"
+    "shardOverWhole#$WORK/whole#$WORK/whole holds the results of another study (shards 1 against shards 3)#--shard 0/3"
+    "otherShard#$s/shard-1#$s/shard-1 holds shard 1 of 3 of this study, not shard 2#--shard 2/3"
+    "runFile#$WORK/aFile#the results folder $WORK/aFile is a file, not a folder#--shard 0/3"
+)
+for case in "${outs[@]}"; do
+    IFS='#' read -r name out says how folders <<<"$case"
+    if [ "$how" = merge ]; then
+        # shellcheck disable=SC2086
+        "$LAB" merge "$out" $folders >"$WORK/out.out" 2>"$WORK/out.err"
+    else
+        # shellcheck disable=SC2086
+        "$LAB" "${STUDY[@]}" --jobs 1 $how --out "$out" >"$WORK/out.out" 2>"$WORK/out.err"
+    fi
+    rc=$?
+    check "$name: exit 1 (was $rc)" [ "$rc" -eq 1 ]
+    check "$name: one line on stderr" [ "$(wc -l <"$WORK/out.err")" -eq 1 ]
+    check "$name: the line says why ($(cat "$WORK/out.err"))" grep -qF -- "$says" "$WORK/out.err"
+done
+check "refused outputs: the shard folders are as they were" diff -r "$WORK/split3-before" "$WORK/split3"
+check "refused outputs: the whole study is as it was" diff -r "$WORK/whole-before" "$WORK/whole"
+check "refused outputs: the file is as it was" [ ! -s "$WORK/aFile" ]
+run again "${STUDY[@]}" --jobs 1 --shard 1/3 --out "$s/shard-1"
+check "a shard made again into its own folder: the same files" diff -r "$WORK/split3-before" "$WORK/split3"
+
 # --set reaches games.csv, the recordings, and the games themselves: the best game replays
 # in the launcher, with the choice its recording holds, to the score of its row.
 check "--set: games.csv has the choice in every row" \
