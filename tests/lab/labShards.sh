@@ -89,12 +89,20 @@ LD_PRELOAD=$OTHER_MATHS ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_
 check "a study says its maths" [ -n "$HERE_MATHS" ]
 mkdir -p "$WORK/notAShard"
 s=$WORK/split3
+# A damaged shard: a score below 0 (which once sized the score chart's bins), and another
+# shard's best game in place of its own.
+cp -r "$s/shard-2" "$WORK/badScore"
+awk -F, -v OFS=, 'NR == 2 { $5 = -5 } { print }' "$s/shard-2/games.csv" >"$WORK/badScore/games.csv"
+cp -r "$s/shard-2" "$WORK/foreignBest"
+cp "$s/shard-1/best.rec" "$WORK/foreignBest/best.rec"
 refusals=(
     "missing#shard 1 of 3 is missing#$s/shard-0 $s/shard-2"
     "twice#shard 2 of 3 is given twice: $s/shard-2 and $s/shard-2#$s/shard-0 $s/shard-1 $s/shard-2 $s/shard-2"
     "foreign#$s/shard-0 and $WORK/otherSeed are shards of different studies (first seed 21 against first seed 22)#$s/shard-0 $WORK/otherSeed $s/shard-2"
     "otherChoice#$s/shard-0 and $WORK/otherChoice are shards of different studies (option Bonus=500 against option Bonus=1500)#$s/shard-0 $WORK/otherChoice $s/shard-2"
     "notAShard#$WORK/notAShard/study.txt is missing#$s/shard-0 $WORK/notAShard"
+    "badScore#$WORK/badScore/games.csv: line 2: score -5 is below 0#$s/shard-0 $s/shard-1 $WORK/badScore"
+    "foreignBest#$WORK/foreignBest/best.rec is not the recording of game#$s/shard-0 $s/shard-1 $WORK/foreignBest"
     "otherMaths#$s/shard-0 and $WORK/otherMaths are shards of different studies (maths $HERE_MATHS against maths #$s/shard-0 $WORK/otherMaths $s/shard-2"
 )
 for refusal in "${refusals[@]}"; do
