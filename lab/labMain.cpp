@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "gameLocation.h"
+#include "hostSignals.h"
 #include "labGame.h"
 #include "labMerge.h"
 #include "labOptions.h"
+#include "labOutput.h"
 #include "labReport.h"
 #include "labRunner.h"
 #include "labStudy.h"
@@ -54,6 +56,8 @@ int mergeShards(const labOptions& options) {
     labMerge merged;
     if (!merged.read(options.folders)) return lab.fail(programExit::failure, merged.error);
     std::string out, scripts, problem;
+    if (!labOutput::fits(options.out, merged.study, options.folders, problem))
+        return lab.fail(programExit::failure, problem);
     if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
     labReport report(merged.study, merged.results, merged.waves, merged.extremes);
     if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
@@ -83,13 +87,19 @@ int playStudy(const labOptions& options) {
     study.shards = options.shards;
 
     std::string out, scripts;
+    if (!labOutput::fits(options.out, study, {}, problem)) return lab.fail(programExit::failure, problem);
     if (!prepare(options.out, out, scripts, problem)) return lab.fail(programExit::failure, problem);
     std::vector<labRunner::task> tasks;
     for (int i = 0; i < options.games; ++i)
         if (study.owns(i)) tasks.push_back({i, options.seed + static_cast<unsigned>(i)});
     labRunner runner(options.bot, options.limitUpdates, options.jobs);
     std::vector<gameResult> results;
+    // Ctrl-C, kill and a closed terminal stop the workers and keep the finished games,
+    // written as when a worker dies, and the lab ends as a signal would end it (128 + it).
+    hostSignals::install();
     bool whole = runner.run(tasks, results, options.bot);
+    if (runner.stopped != 0 && runner.missing.size() == tasks.size())
+        return lab.fail(hostSignals::exitStatus(), runner.error + "; none was finished, so nothing is written");
     // A run that lost games keeps every game it finished: the results are written with the
     // missing ones named, and the run still fails.
     std::string lostGames = whole ? std::string() : runner.error;
@@ -118,6 +128,9 @@ int playStudy(const labOptions& options) {
         if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
         std::fputs(report.summary().c_str(), stdout);
     }
+    if (runner.stopped != 0)
+        return lab.fail(hostSignals::exitStatus(), (lostGames.empty() ? std::string("stopped, every game finished") : lostGames) +
+                                                       "; the finished games are in " + out);
     if (!lostGames.empty()) return lab.fail(programExit::failure, lostGames + "; the finished games are in " + out);
     return 0;
 }

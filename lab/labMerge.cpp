@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "atomicFile.h"
+#include "replayReader.h"
+#include "shardBounds.h"
 
 namespace {
 
@@ -107,6 +109,14 @@ bool labMerge::take(const std::string& folder, const labStudy& shard) {
         }
         expected.push_back(game);
     }
+    // Every figure within what a game can hold, before any of them sizes a table or a chart.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string problem = shardBounds::rowProblem(rows[i], shard);
+        if (!problem.empty()) {
+            error = folder + "/games.csv: line " + std::to_string(i + 2) + ": " + problem;
+            return false;
+        }
+    }
     bool fits = rows.size() == expected.size();
     for (size_t i = 0; fits && i < rows.size(); ++i)
         fits = rows[i].game == expected[i] && rows[i].seed == shard.seed + static_cast<unsigned>(rows[i].game);
@@ -134,16 +144,56 @@ bool labMerge::take(const std::string& folder, const labStudy& shard) {
         error = folder + "/waves.csv: " + why;
         return false;
     }
+    int line = 0;
+    std::string problem = shardBounds::wavesProblem(shardWaves, rows, line);
+    if (!problem.empty()) {
+        error = folder + "/waves.csv: line " + std::to_string(line) + ": " + problem;
+        return false;
+    }
     waves.add(shardWaves);
 
     // The shard's best and worst with their recordings: the study's are among them.
     for (const auto& kept : {std::make_pair(best, "/best.rec"), std::make_pair(worst, "/worst.rec")}) {
         const gameResult& row = rows[static_cast<size_t>(kept.first)];
         if (!extremes.wants(row)) continue;
-        if (!readFile(folder + kept.second, text)) return false;
+        if (!readRecording(folder + kept.second, row, shard, text)) return false;
         extremes.offer(row, text);
     }
     results.insert(results.end(), rows.begin(), rows.end());
     study.missing.insert(study.missing.end(), shard.missing.begin(), shard.missing.end());
+    return true;
+}
+
+bool labMerge::readRecording(const std::string& path, const gameResult& row, const labStudy& shard,
+                             std::string& text) {
+    // The recording is read as gamehost --replay reads it, and its header and end line must
+    // name the game of the row: its seed, the study's choices and maths, and the score and
+    // update count the game ended with. Replaying it is not needed: from that seed with those
+    // choices and maths there is one game, and the end line says where it ended.
+    replayReader recording;
+    if (!recording.load(path)) {
+        error = recording.error;
+        return false;
+    }
+    auto refuse = [&](const std::string& what) {
+        error = path + " is not the recording of game " + std::to_string(row.game) + " of games.csv: " + what;
+        return false;
+    };
+    if (recording.cutShort) return refuse("it is cut short, without its end line");
+    if (recording.header.seed != row.seed)
+        return refuse("seed " + std::to_string(recording.header.seed) + " against " + std::to_string(row.seed));
+    if (recording.header.maths != shard.maths)
+        return refuse("maths " + recording.header.maths + " against " + shard.maths);
+    if (recording.header.options != shard.options) return refuse("other option choices than the study's");
+    if (recording.endScore != row.score)
+        return refuse("score " + std::to_string(recording.endScore) + " against " + std::to_string(row.score));
+    if (recording.endUpdates != row.updates)
+        return refuse(std::to_string(recording.endUpdates) + " updates against " + std::to_string(row.updates));
+    std::string why;
+    if (atomicFile::read(path, static_cast<std::size_t>(replayReader::maxFileSize), text, why) !=
+        atomicFile::readResult::read) {
+        error = path + " " + why;
+        return false;
+    }
     return true;
 }

@@ -29,6 +29,8 @@ private:
     bool readFile(const std::string& path, std::string& text);
     // Adds one shard's games, waves and best and worst games.
     bool take(const std::string& folder, const labStudy& shard);
+    // Reads the recording at `path` into `text` when it is the game of `row`.
+    bool readRecording(const std::string& path, const gameResult& row, const labStudy& shard, std::string& text);
 };
 
 #endif

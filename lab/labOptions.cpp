@@ -17,7 +17,8 @@ std::string labOptions::usage() {
            "  --bot NAME            " + bot::namesText() + "\n"
            "  --games N             how many games (1 to 1000000)\n"
            "  --seed S              seed of the first game (0 to 4294967295)\n"
-           "  --out DIR             results folder (made if missing)\n"
+           "  --out DIR             results folder (made if missing; one holding another study's\n"
+           "                        results is refused, the same study's is written over)\n"
            "  --jobs J              worker processes (default: one per core)\n"
            "  --limit-updates U     cut a game off after U updates (default 1000000, about 4.6 hours)\n"
            "  --set NAME=CHOICE     choose one of the game's options for every game, as gamehost --set\n"
@@ -27,7 +28,7 @@ std::string labOptions::usage() {
            "  -h, --help            this text\n"
            "merge puts the folders of all N shards of one study together into OUT, the very files one\n"
            "run of the whole study writes; shards of different studies, a missing shard or one given\n"
-           "twice are refused.\n";
+           "twice are refused, and so is an OUT that is one of the shard folders.\n";
 }
 
 bool labOptions::parseMerge(int argc, char** argv) {

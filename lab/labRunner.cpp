@@ -3,8 +3,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +16,7 @@
 #include <cstring>
 
 #include "fileDescriptor.h"
+#include "hostSignals.h"
 #include "labAnswer.h"
 #include "labGame.h"
 #include "progressMeter.h"
@@ -44,7 +48,56 @@ struct worker {
     int current = -1;     // the task it is playing
 };
 
+// Ends every worker started so far at once and waits for each: nothing of a run outlives it.
+void stopAll(std::vector<worker>& workers) {
+    for (worker& w : workers) {
+        if (w.toWorker >= 0) close(w.toWorker);
+        if (w.fromWorker >= 0) close(w.fromWorker);
+        w.toWorker = w.fromWorker = -1;
+        if (w.pid > 0) kill(w.pid, SIGKILL);
+    }
+    for (worker& w : workers) {
+        if (w.pid > 0)
+            while (waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        w.pid = -1;
+    }
+}
+
+std::string signalName(int number) {
+    return number == SIGINT ? "SIGINT" : number == SIGTERM ? "SIGTERM" : number == SIGHUP ? "SIGHUP"
+                                                                                          : "signal " + std::to_string(number);
+}
+
+// The requests to stop that the lab takes as its own (hostSignals).
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, number);
+    return set;
+}
+
+// Fault injection for the lab's own tests: a worker given a game from this number on plays
+// it as if it never ended (a game of hours), after leaving a note with its process number
+// in the folder KORVATH_LAB_HANG_NOTES, so a test knows which games are under way.
+void hangIfAsked(int game) {
+    const char* from = std::getenv("KORVATH_LAB_WORKER_HANGS_FROM");
+    const char* notes = std::getenv("KORVATH_LAB_HANG_NOTES");
+    if (!from || game < std::atoi(from)) return;
+    if (notes) {
+        std::string path = std::string(notes) + "/game-" + std::to_string(game);
+        if (FILE* note = std::fopen((path + ".part").c_str(), "w")) {
+            std::fprintf(note, "%ld\n", static_cast<long>(getpid()));
+            std::fclose(note);
+            std::rename((path + ".part").c_str(), path.c_str());
+        }
+    }
+    for (;;) pause();
+}
+
 }  // namespace
+
+int (*labRunner::startHook)(int worker, const char* step) = nullptr;
 
 int labRunner::work(const std::string& botName, long long limitUpdates, const std::vector<task>& tasks, int in,
                     int out) {
@@ -64,6 +117,7 @@ int labRunner::work(const std::string& botName, long long limitUpdates, const st
         // Fault injection for the lab's own tests: this worker dies as a killed one would.
         const char* die = std::getenv("KORVATH_LAB_WORKER_DIES_AT");
         if (die && std::atoi(die) == t.game) raise(SIGKILL);
+        hangIfAsked(t.game);
         gameResult result;
         std::string recording;
         waveTable waves;
@@ -91,6 +145,7 @@ std::string labRunner::unfit(const labAnswer::game& answer, const task* asked) c
 bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress) {
     results.assign(tasks.size(), gameResult());
     missing.clear();
+    stopped = 0;
     waves = waveTable();
     extremes = extremeGames();
     if (tasks.empty()) return true;
@@ -99,18 +154,39 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     // A worker that dies must not take the lab with it through a broken pipe.
     signal(SIGPIPE, SIG_IGN);
     std::fflush(nullptr);
-    for (worker& w : workers) {
-        int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0) {
-            error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    const pid_t lab = getpid();
+    for (size_t k = 0; k < workers.size(); ++k) {
+        worker& w = workers[k];
+        int down[2] = {-1, -1}, up[2] = {-1, -1};
+        int refused = startHook ? startHook(static_cast<int>(k), "pipe") : 0;
+        if (refused != 0 || pipe2(down, O_CLOEXEC) != 0 || pipe2(up, O_CLOEXEC) != 0) {
+            if (refused != 0) errno = refused;
+            error = std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
+            for (int fd : {down[0], down[1]})
+                if (fd >= 0) close(fd);
+            // The workers already started would wait for games that never come.
+            stopAll(workers);
             return false;
         }
-        w.pid = fork();
+        refused = startHook ? startHook(static_cast<int>(k), "fork") : 0;
+        w.pid = refused != 0 ? -1 : fork();
         if (w.pid < 0) {
+            if (refused != 0) errno = refused;
             error = std::string("cannot start a worker: ") + std::strerror(errno);
+            for (int fd : {down[0], down[1], up[0], up[1]}) close(fd);
+            stopAll(workers);
             return false;
         }
         if (w.pid == 0) {
+            // A worker goes with its lab, however the lab ends (even by SIGKILL, which the lab
+            // cannot pass on); a lab gone before this took hold is seen at once. A stop the
+            // lab is asked for is the lab's to carry out: the worker keeps the default, so the
+            // lab's SIGKILL or a terminal's Ctrl-C ends it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != lab) _exit(1);
+            for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, SIG_DFL);
+            sigset_t stops = stopSignals();
+            sigprocmask(SIG_UNBLOCK, &stops, nullptr);
             // The child keeps only its own two ends.
             for (const worker& other : workers) {
                 if (other.toWorker >= 0) close(other.toWorker);
@@ -152,7 +228,15 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
         }
         if (firstProblem.empty()) firstProblem = why;
     };
+    // A request to stop (SIGINT, SIGTERM, SIGHUP, through hostSignals) is held back but
+    // while the lab waits for its workers, so it can never land between the look at it and
+    // the wait, and the wait ends as it lands.
+    sigset_t stops = stopSignals(), before;
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    sigset_t waiting = before;
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&waiting, number);
     while (ok && done < static_cast<int>(tasks.size())) {
+        if (hostSignals::received() != 0) break;
         std::vector<pollfd> fds;
         std::vector<worker*> owners;
         for (worker& w : workers)
@@ -161,7 +245,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
                 owners.push_back(&w);
             }
         if (fds.empty()) break;
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        if (ppoll(fds.data(), fds.size(), nullptr, &waiting) < 0) {
             if (errno == EINTR) continue;
             error = std::string("cannot wait for the workers: ") + std::strerror(errno);
             ok = false;
@@ -212,7 +296,20 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
             }
         }
     }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     meter.finish();
+
+    stopped = hostSignals::received();
+    if (stopped != 0) {
+        // The games under way are given up: the workers go now, and the games finished so
+        // far are kept, the others named as missing.
+        stopAll(workers);
+        firstProblem = "stopped by " + signalName(stopped) + " before they were played to the end";
+        if (!ok) {
+            ok = true;
+            error.clear();
+        }
+    }
 
     for (worker& w : workers) {
         if (w.toWorker >= 0) close(w.toWorker);

@@ -27,11 +27,20 @@ public:
     // terminal (empty: no progress line). A worker that dies or fails costs only the game it
     // was playing: the others play on, every finished game is kept, and the lost ones are
     // listed in `missing` (as indices into `tasks`). False with `error` when any game is
-    // missing or the workers could not be run at all.
+    // missing or the workers could not be run at all (then none is left running). A stop
+    // asked for through hostSignals ends the workers at once and keeps what was finished.
     bool run(const std::vector<task>& tasks, std::vector<gameResult>& results, const std::string& progress);
 
     std::string error;
     std::vector<int> missing;
+    // The signal that stopped the run (SIGINT, SIGTERM or SIGHUP, as hostSignals took it),
+    // or 0: the workers were ended then, and the games they had not finished are missing.
+    int stopped = 0;
+
+    // Tests make starting worker `worker` (from 0) fail through this: it is called before
+    // the worker's pipes are made (`step` "pipe") and before its fork ("fork"), and a
+    // non-zero result makes that step fail with that errno. Null in the lab.
+    static int (*startHook)(int worker, const char* step);
     // The finished games' figures added wave by wave, and the best and the worst of them
     // with their recordings: every game played once, recorded as it was played.
     waveTable waves;

@@ -8,7 +8,10 @@ set terminal png size 900,980
 set output outfile
 set datafile separator ","
 stats datafile using 1 skip 1 nooutput
-lastWave = STATS_max
+# A study whose games were all cut off in their first wave has no wave played whole, and
+# the table no row: the chart is still drawn, its panels empty and saying why.
+played = exists("STATS_max")
+lastWave = played ? STATS_max : 1
 waveStep = lastWave > 40 ? 10 : (lastWave > 20 ? 5 : 1)
 set xrange [0.5:lastWave + 0.5]
 set xtics waveStep
@@ -20,6 +23,20 @@ set rmargin at screen 0.66
 set key at screen 0.76, graph 1 left top Left reverse samplen 2
 set yrange [0:*]
 set multiplot layout 3,1 title heading."\nmeans a game, over the games that played the wave (a wave cut short by the update limit left out)"
+if (!played) {
+    set yrange [0:1]
+    set label 1 "no wave played whole: every game was cut off in wave 1" \
+        at graph 0.5, graph 0.5 center
+    set title "Enemy missiles a game"
+    plot NaN notitle
+    set title "Cities lost a game (a rebuilt city can be lost again)"
+    plot NaN notitle
+    set title "Bonus money a game: earned, and spent in the shop and on rebuilt cities"
+    set xlabel "wave"
+    plot NaN notitle
+    unset multiplot
+    exit
+}
 
 set title "Enemy missiles a game"
 set ylabel "missiles"

@@ -70,6 +70,15 @@ for what in "Wave by wave: 10 random games" "means a game, over the games that p
     check "waves shows '$what'" shows waves "$what"
 done
 
+# A study whose games were all cut off in their first wave played no wave whole: the wave
+# chart is drawn all the same, empty and saying why.
+echo "wave,games,launched,stopped,cities_lost,money_earned,money_spent" >"$WORK/noWave.csv"
+text waves "$WORK/noWave.csv" "Wave by wave: 3 idle games"
+for what in "Wave by wave: 3 idle games" "no wave played whole: every game was cut off in wave 1" "Enemy missiles a game" \
+            "Cities lost a game" "Bonus money a game"; do
+    check "waves with no wave played whole shows '$what'" shows waves "$what"
+done
+
 # The PNGs as shipped: pictures, and the same bytes every time.
 draw() {  # draw CHART DATA OUT
     gnuplot -e "datafile='$2'; outfile='$3'; heading='A chart'" "$SCRIPTS/$1.gp" 2>"$WORK/draw.err" ||
@@ -82,5 +91,31 @@ for pair in "survival cut" "scores scores7" "waves waves"; do
     check "$chart.png is a PNG picture" [ "$(head -c 4 "$WORK/$chart-a.png" | tail -c 3)" = "PNG" ]
     check "$chart.png: the same data, the same bytes" cmp -s "$WORK/$chart-a.png" "$WORK/$chart-b.png"
 done
+draw waves "$WORK/noWave.csv" "$WORK/noWave.png"
+check "waves.png with no wave played whole is a whole PNG picture" [ "$(tail -c 8 "$WORK/noWave.png" | head -c 4)" = IEND ]
+
+# The lab checks each chart gnuplot drew: a picture it could not write whole (here a file
+# size limit of 4 KiB, which the study's tables and recordings fit in and the first chart
+# does not; gnuplot exits 0 all the same) fails the run, naming it. Idle games cut off at
+# 3000 updates all end in wave 1, and so also show a study without a whole wave charted.
+LAB=$RUN_DIR/korvath-lab
+if [ -x "$LAB" ]; then
+    study=(--bot idle --games 2 --seed 40 --jobs 2 --limit-updates 3000)
+    timeout -k 5 300 "$LAB" "${study[@]}" --out "$WORK/wave1" >"$WORK/wave1.out" 2>"$WORK/wave1.err"
+    rc=$?
+    check "a study all cut off in wave 1 succeeds (exit $rc: $(tail -1 "$WORK/wave1.err"))" [ "$rc" -eq 0 ]
+    for chart in survival scores waves; do
+        check "a study all cut off in wave 1: $chart.png is a whole PNG" \
+            [ "$(tail -c 8 "$WORK/wave1/$chart.png" | head -c 4)" = IEND ]
+    done
+    (ulimit -f 4; trap '' XFSZ; exec timeout -k 5 300 "$LAB" "${study[@]}" --out "$WORK/full") \
+        >"$WORK/full.out" 2>"$WORK/full.err"
+    rc=$?
+    check "a chart not written whole: exit 1 (was $rc)" [ "$rc" -eq 1 ]
+    check "a chart not written whole: one line on stderr" [ "$(wc -l <"$WORK/full.err")" -eq 1 ]
+    check "a chart not written whole: named ($(cat "$WORK/full.err"))" \
+        grep -qF "gnuplot did not write all of $WORK/full/survival.png" "$WORK/full.err"
+    check "a chart not written whole: no part of it left to pass for a picture" [ ! -e "$WORK/full/survival.png" ]
+fi
 
 finish

@@ -89,12 +89,20 @@ LD_PRELOAD=$OTHER_MATHS ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_
 check "a study says its maths" [ -n "$HERE_MATHS" ]
 mkdir -p "$WORK/notAShard"
 s=$WORK/split3
+# A damaged shard: a score below 0 (which once sized the score chart's bins), and another
+# shard's best game in place of its own.
+cp -r "$s/shard-2" "$WORK/badScore"
+awk -F, -v OFS=, 'NR == 2 { $5 = -5 } { print }' "$s/shard-2/games.csv" >"$WORK/badScore/games.csv"
+cp -r "$s/shard-2" "$WORK/foreignBest"
+cp "$s/shard-1/best.rec" "$WORK/foreignBest/best.rec"
 refusals=(
     "missing#shard 1 of 3 is missing#$s/shard-0 $s/shard-2"
     "twice#shard 2 of 3 is given twice: $s/shard-2 and $s/shard-2#$s/shard-0 $s/shard-1 $s/shard-2 $s/shard-2"
     "foreign#$s/shard-0 and $WORK/otherSeed are shards of different studies (first seed 21 against first seed 22)#$s/shard-0 $WORK/otherSeed $s/shard-2"
     "otherChoice#$s/shard-0 and $WORK/otherChoice are shards of different studies (option Bonus=500 against option Bonus=1500)#$s/shard-0 $WORK/otherChoice $s/shard-2"
     "notAShard#$WORK/notAShard/study.txt is missing#$s/shard-0 $WORK/notAShard"
+    "badScore#$WORK/badScore/games.csv: line 2: score -5 is below 0#$s/shard-0 $s/shard-1 $WORK/badScore"
+    "foreignBest#$WORK/foreignBest/best.rec is not the recording of game#$s/shard-0 $s/shard-1 $WORK/foreignBest"
     "otherMaths#$s/shard-0 and $WORK/otherMaths are shards of different studies (maths $HERE_MATHS against maths #$s/shard-0 $WORK/otherMaths $s/shard-2"
 )
 for refusal in "${refusals[@]}"; do
@@ -107,6 +115,45 @@ for refusal in "${refusals[@]}"; do
     check "$name: the line names them ($(cat "$WORK/refused.err"))" grep -qF -- "$says" "$WORK/refused.err"
     check "$name: nothing written" [ ! -e "$WORK/refused-$name" ]
 done
+
+# Where a merge or a run writes: never into one of the merge's own shard folders (however it
+# is named: as given, through a symlink, spelt otherwise), never into a file, and never over
+# another study's results, which would be left beside the new ones; each refused in one line
+# before anything is written. A run made again into its own folder writes over it.
+ln -s "$s/shard-0" "$WORK/aliasOfShard0"
+touch "$WORK/aFile"
+cp -r "$WORK/split3" "$WORK/split3-before"
+cp -r "$WORK/whole" "$WORK/whole-before"
+shards3="$s/shard-0 $s/shard-1 $s/shard-2"
+outs=(
+    "itself#$s/shard-0#the results folder $s/shard-0 is the shard folder $s/shard-0 the merge reads#merge#$shards3"
+    "alias#$WORK/aliasOfShard0#the results folder $WORK/aliasOfShard0 is the shard folder $s/shard-0 the merge reads#merge#$shards3"
+    "spelt#$s/shard-1#the results folder $s/shard-1 is the shard folder $s/./shard-1 the merge reads#merge#$s/shard-0 $s/./shard-1 $s/shard-2"
+    "mergeFile#$WORK/aFile#the results folder $WORK/aFile is a file, not a folder#merge#$shards3"
+    "mergeOther#$WORK/otherSeed#$WORK/otherSeed holds the results of another study (first seed 22 against first seed 21)#merge#$shards3"
+    "shardOverWhole#$WORK/whole#$WORK/whole holds the results of another study (shards 1 against shards 3)#--shard 0/3"
+    "otherShard#$s/shard-1#$s/shard-1 holds shard 1 of 3 of this study, not shard 2#--shard 2/3"
+    "runFile#$WORK/aFile#the results folder $WORK/aFile is a file, not a folder#--shard 0/3"
+)
+for case in "${outs[@]}"; do
+    IFS='#' read -r name out says how folders <<<"$case"
+    if [ "$how" = merge ]; then
+        # shellcheck disable=SC2086
+        "$LAB" merge "$out" $folders >"$WORK/out.out" 2>"$WORK/out.err"
+    else
+        # shellcheck disable=SC2086
+        "$LAB" "${STUDY[@]}" --jobs 1 $how --out "$out" >"$WORK/out.out" 2>"$WORK/out.err"
+    fi
+    rc=$?
+    check "$name: exit 1 (was $rc)" [ "$rc" -eq 1 ]
+    check "$name: one line on stderr" [ "$(wc -l <"$WORK/out.err")" -eq 1 ]
+    check "$name: the line says why ($(cat "$WORK/out.err"))" grep -qF -- "$says" "$WORK/out.err"
+done
+check "refused outputs: the shard folders are as they were" diff -r "$WORK/split3-before" "$WORK/split3"
+check "refused outputs: the whole study is as it was" diff -r "$WORK/whole-before" "$WORK/whole"
+check "refused outputs: the file is as it was" [ ! -s "$WORK/aFile" ]
+run again "${STUDY[@]}" --jobs 1 --shard 1/3 --out "$s/shard-1"
+check "a shard made again into its own folder: the same files" diff -r "$WORK/split3-before" "$WORK/split3"
 
 # --set reaches games.csv, the recordings, and the games themselves: the best game replays
 # in the launcher, with the choice its recording holds, to the score of its row.

@@ -2,7 +2,11 @@
 // recorded as they were played, byte for byte the recording of that game played on its own,
 // and the wave figures are those of the games added up, whatever the number of workers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -71,6 +75,51 @@ TEST_F(labRunnerTest, TheBestAndWorstComeBackAsRecordedWhilePlayed) {
         EXPECT_EQ(runner.extremes.bestRecording(), alone.recordings[static_cast<size_t>(best)]) << jobs << " workers";
         EXPECT_EQ(runner.extremes.worstRecording(), alone.recordings[static_cast<size_t>(worst)]) << jobs << " workers";
         EXPECT_EQ(runner.waves.csv(), alone.waves.csv()) << jobs << " workers";
+    }
+}
+
+// The descriptors this process has open.
+int openDescriptors() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Starting the workers can fail half way (no descriptors or processes left): the workers
+// already started are ended and reaped, and their pipes closed, before the run gives up.
+TEST_F(labRunnerTest, AWorkerThatCannotStartLeavesNoneRunning) {
+    struct failure {
+        int worker;
+        const char* step;
+        int errorNumber;
+        const char* says;
+    };
+    const failure cases[] = {
+        {2, "pipe", EMFILE, "cannot make a pipe for a worker: Too many open files"},
+        {1, "pipe", ENFILE, "cannot make a pipe for a worker: Too many open files in system"},
+        {2, "fork", EAGAIN, "cannot start a worker: Resource temporarily unavailable"},
+        {0, "fork", ENOMEM, "cannot start a worker: Cannot allocate memory"},
+    };
+    static failure current;
+    for (const failure& c : cases) {
+        current = c;
+        labRunner::startHook = [](int worker, const char* step) {
+            return worker == current.worker && std::string(step) == current.step ? current.errorNumber : 0;
+        };
+        int before = openDescriptors();
+        labRunner runner(bot, limit, 3);
+        std::vector<gameResult> results;
+        EXPECT_FALSE(runner.run(tasks(), results, ""));
+        labRunner::startHook = nullptr;
+        EXPECT_EQ(runner.error, c.says);
+        // No child of this process is left, running or waiting to be reaped.
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.step << " of worker " << c.worker;
+        EXPECT_EQ(errno, ECHILD) << c.step << " of worker " << c.worker;
+        EXPECT_EQ(openDescriptors(), before) << c.step << " of worker " << c.worker;
     }
 }
 
