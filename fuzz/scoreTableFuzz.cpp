@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int score = size > static_cast<std::size_t>(k) ? data[k] * 97 + k : 1000 * (k + 1);
         std::string name = "Player " + std::to_string(k);
         int place = table.insert(score, name, when + k);
-        FUZZ_CHECK(place < scoreTable::capacity, "a place past the table");
+        FUZZ_CHECK(place < scoreTable::capacity && (score > 0 || place < 0), "a place past the table, or for nothing");
         if (place < 0) {
-            FUZZ_CHECK(expected.size() == static_cast<std::size_t>(scoreTable::capacity) &&
-                           expected.back().score >= score,
+            FUZZ_CHECK(score <= 0 || (expected.size() == static_cast<std::size_t>(scoreTable::capacity) &&
+                                      expected.back().score >= score),
                        "a score that would enter the table was turned away");
             continue;
         }
