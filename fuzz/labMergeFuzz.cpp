@@ -2,12 +2,13 @@
 // line "==> shard-K/NAME <==" (K from 0 to 9; NAME study.txt, games.csv, waves.csv,
 // best.rec or worst.rec), and the folders are merged in the order they first appear. A
 // merge that takes them must give every game once, in game order, and the study's own
-// best and worst games.
+// best and worst games, and the summary `korvath-lab merge` prints of it.
 #include <cstdint>
 #include <set>
 
 #include "fuzzScratch.h"
 #include "labMerge.h"
+#include "labReport.h"
 
 namespace {
 
@@ -65,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(study.best == best->game && study.worst == worst->game,
                    "the merge names other best and worst games than its rows");
     }
+    labReport report(merge.study, merge.results, merge.waves, merge.extremes);
+    FUZZ_CHECK(!report.summary().empty(), "a merged study without a summary");
     return 0;
 }
