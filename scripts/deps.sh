@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake liballegro4-dev libloadpng4-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick gnuplot-nox
-          libgtest-dev libbenchmark-dev desktop-file-utils parallel)
+          libgtest-dev libbenchmark-dev desktop-file-utils parallel clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

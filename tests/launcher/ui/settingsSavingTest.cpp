@@ -156,6 +156,39 @@ INSTANTIATE_TEST_SUITE_P(
                       {10, 3, 2}}),
     caseNamedByWhat());
 
+// Lines typed above every header belong to no section: the launcher's section, opened at
+// the top of the file, must not take them in, or an old line there would shadow the choice
+// just saved (and a line that does not read would become the launcher's).
+TEST_F(settingsFile, linesAboveEveryHeaderStayInNoSection) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* kept;  // a line of no section the saved file still holds
+    } cases[] = {
+        {"entries above a game's section", "scale = 5\nplayer = Old\n[Korvath]\nVolume = LOW\n", "player = Old"},
+        {"a file of no header at all", "player = Old\n", "player = Old"},
+        {"a comment and a line that does not read", "# mine\nnot a setting\n[Korvath]\nVolume = LOW\n",
+         "not a setting"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        launcherSettings settings(file());
+        settings.load();
+        settings.setScale(3);
+        settings.setPlayerName("Ada");
+        ASSERT_TRUE(settings.save()) << c.what << ": " << settings.error;
+        std::string text = readWhole(file());
+        EXPECT_NE(text.find(std::string(c.kept) + "\n"), std::string::npos) << c.what << ":\n" << text;
+        launcherSettings again(file());
+        again.load();
+        EXPECT_EQ(again.scale(), 3) << c.what << ":\n" << text;
+        EXPECT_EQ(again.playerName(), "Ada") << c.what << ":\n" << text;
+        if (std::string(c.text).find("[Korvath]") != std::string::npos) {
+            EXPECT_EQ(again.choice("Korvath", "Volume"), "LOW") << c.what << ":\n" << text;
+        }
+    }
+}
+
 TEST_F(settingsFile, aFileWrittenByHandKeepsItsLooksWhenWrittenBack) {
     const std::string byHand = "\xef\xbb\xbf# mine\r\n[Korvath]\r\nVolume = HIGH\r\n\r\n[Other]\r\nSpeed = fast\r\n";
     write(byHand);
