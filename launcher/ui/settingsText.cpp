@@ -204,25 +204,12 @@ bool settingsText::put(const std::string& section, const std::string& key, const
     start.section = section;
     start.raw = "[" + section + "]";
     line gap;
-    // The top section goes first, where whoever opens the file sees what it is; but not
-    // above lines that belong to no section (typed above every header), which would become
-    // its own lines and shadow what is put here: then it goes just before the first header.
+    // The top section goes first, where whoever opens the file sees what it is. Lines typed
+    // above every header were read as this section's already, so they stay its own under it.
     if (!topSection.empty() && sameName(section, topSection)) {
-        std::size_t firstHeader = 0;
-        bool sectionless = false;
-        for (; firstHeader < lines.size(); ++firstHeader) {
-            const line& l = lines[firstHeader];
-            if (l.type == line::kind::section || (l.type == line::kind::unreadable && trimmed(l.raw)[0] == '['))
-                break;
-            sectionless = sectionless || l.type == line::kind::entry || l.type == line::kind::unreadable;
-        }
-        const std::size_t at = sectionless ? firstHeader : 0;
-        std::vector<line> top;
-        if (at > 0 && lines[at - 1].type != line::kind::blank) top.push_back(gap);
-        top.push_back(start);
-        top.push_back(added);
-        if (at < lines.size() && lines[at].type != line::kind::blank) top.push_back(gap);
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), top.begin(), top.end());
+        std::vector<line> top = {start, added};
+        if (!lines.empty() && lines.front().type != line::kind::blank) top.push_back(gap);
+        lines.insert(lines.begin(), top.begin(), top.end());
         return true;
     }
     if (!lines.empty() && lines.back().type != line::kind::blank) lines.push_back(gap);

@@ -156,17 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {10, 3, 2}}),
     caseNamedByWhat());
 
-// Lines typed above every header belong to no section: the launcher's section, opened at
-// the top of the file, must not take them in, or an old line there would shadow the choice
-// just saved (and a line that does not read would become the launcher's).
-TEST_F(settingsFile, linesAboveEveryHeaderStayInNoSection) {
+// Lines typed above every header are the launcher's own: a save changes them where they
+// are or opens the launcher's section above them, and never leaves an old line there to
+// shadow the choice just saved; a line that is no setting stays as it was.
+TEST_F(settingsFile, linesAboveEveryHeaderNeverShadowWhatIsSaved) {
     const struct {
         const char* what;
         const char* text;
-        const char* kept;  // a line of no section the saved file still holds
+        const char* kept;  // a line that is no setting, which the saved file still holds
     } cases[] = {
-        {"entries above a game's section", "scale = 5\nplayer = Old\n[Korvath]\nVolume = LOW\n", "player = Old"},
-        {"a file of no header at all", "player = Old\n", "player = Old"},
+        {"entries above a game's section", "scale = 5\nplayer = Old\n[Korvath]\nVolume = LOW\n", "[Korvath]"},
+        {"a file of no header at all", "player = Old\n", "[gamehost]"},
         {"a comment and a line that does not read", "# mine\nnot a setting\n[Korvath]\nVolume = LOW\n",
          "not a setting"},
     };
@@ -179,6 +179,7 @@ TEST_F(settingsFile, linesAboveEveryHeaderStayInNoSection) {
         ASSERT_TRUE(settings.save()) << c.what << ": " << settings.error;
         std::string text = readWhole(file());
         EXPECT_NE(text.find(std::string(c.kept) + "\n"), std::string::npos) << c.what << ":\n" << text;
+        EXPECT_EQ(text.find("player = Old"), std::string::npos) << c.what << ":\n" << text;
         launcherSettings again(file());
         again.load();
         EXPECT_EQ(again.scale(), 3) << c.what << ":\n" << text;
