@@ -144,7 +144,15 @@ bool replayWriter::open(const std::string& path, const replayHeader& header, boo
         part.clear();
         return false;
     }
-    return begin(header, catchSignals);
+    if (begin(header, catchSignals)) return true;
+    // Not even the header reached the file (a full disk, a file size limit): what was
+    // created is nothing, and must not stand in the way of the next try.
+    unwatchSignals();
+    ::close(fd);
+    fd = -1;
+    ::unlink(partPath().c_str());
+    part.clear();
+    return false;
 }
 
 bool replayWriter::openInMemory(const replayHeader& header) {

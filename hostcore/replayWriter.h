@@ -31,7 +31,8 @@ public:
     };
 
     // Creates `path` and writes the header at once; false with `error`, before anything is
-    // created, for a header the reader would not read back as it is (see holds()).
+    // created, for a header the reader would not read back as it is (see holds()), and with
+    // nothing left behind when the header cannot be written.
     // With replaceExisting an existing file is replaced only by a finished recording: until
     // then the recording is written beside it (partPath()), where it stays if the run ends
     // any other way. `catchSignals` flushes on every signal that would end the process:

@@ -3,6 +3,7 @@
 // writes only what its reader reads back, and replaces a file only when asked to.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,50 @@ TEST(replayWriterTest, CannotWriteIntoAMissingFolder) {
     replayWriter writer;
     EXPECT_FALSE(writer.open("/nonexistent-folder/x.rec", someHeader(), false));
     EXPECT_NE(writer.error.find("/nonexistent-folder/x.rec"), std::string::npos);
+}
+
+// A recording whose header cannot be written (a full disk, here a file size limit) leaves
+// no empty file behind to refuse the next try, and replaces nothing.
+TEST(replayWriterTest, AHeaderThatCannotBeWrittenLeavesNothingBehind) {
+    for (bool replacing : {false, true}) {
+        std::string path = freshPath("nospace");
+        if (replacing) {
+            std::ofstream(path) << "the old recording\n";
+        }
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit none = {0, 0};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
+            replayWriter writer;
+            bool opened = writer.open(path, someHeader(), true,
+                                      replacing ? replayWriter::replaceExisting : replayWriter::keepExisting);
+            if (opened) _exit(4);
+            std::fprintf(stderr, "%s\n", writer.error.c_str());
+            _exit(writer.error.find("File too large") != std::string::npos ? 0 : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "replacing " << replacing;
+        if (replacing) {
+            EXPECT_EQ(contentsOf(path), "the old recording\n");
+        } else {
+            EXPECT_NE(access(path.c_str(), F_OK), 0) << "an empty recording is left behind";
+        }
+        // Nothing beside it either.
+        std::string folder = ::testing::TempDir();
+        std::string partPrefix = path.substr(folder.size()) + ".part-";
+        EXPECT_NE(system(("ls '" + folder + "' | grep -qF -- '" + partPrefix + "'").c_str()), 0);
+        replayWriter again;
+        if (!replacing) {
+            EXPECT_TRUE(again.open(path, someHeader(), false)) << again.error;
+            EXPECT_TRUE(again.finish(0, 0));
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // A process that dies of each fatal signal with lines still buffered leaves them in the file.
