@@ -9,8 +9,36 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "outputPath.h"
 #include "pathTools.h"
+
+namespace {
+
+// Allegro says EFAULT ("Bad address") for any write of a picture that failed, whatever the
+// kernel said: the real cause is asked of the file again. A byte more is written where the
+// writing stopped, into a regular file (ours, removed after) or a character device (which
+// failed already); a folder without free space says so too. 0 when nothing tells.
+int failedWriteCause(const std::string& written) {
+    struct stat info = {};
+    if (stat(written.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+        int fd = ::open(written.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            int cause = ::write(fd, "", 1) < 0 ? errno : 0;
+            ::close(fd);
+            if (cause && cause != EAGAIN) return cause;
+        }
+    }
+    struct statvfs space = {};
+    if (statvfs(pathTools::parentOf(written).c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
+    return 0;
+}
+
+}  // namespace
 
 std::string pictureFile::extensionOf(const std::string& path) {
     std::string name = pathTools::lastPart(path);
@@ -66,6 +94,7 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
     }
     int cause = errno;
     if (failed != 0) {
+        if (cause == EFAULT) cause = failedWriteCause(partial);
         if (how != outputPath::way::inPlace) std::remove(partial.c_str());
         error = "cannot save the picture " + path + (cause ? std::string(": ") + std::strerror(cause) : std::string());
         return false;
