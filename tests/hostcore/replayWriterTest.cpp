@@ -375,3 +375,51 @@ TEST(replayWriterTest, ATenMinuteGameStaysSmallAndReadsBackExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pointer that moves as far as a run of motions holds, and one pixel further, in each
+// direction: the nearer moves go into a run as printable characters from '!' to '~', the
+// further ones into a line of their own; every one reads back where it was.
+TEST(replayWriterTest, MotionsAtTheEdgesOfARunReadBackExactly) {
+    const int edges[] = {-replayWriter::motionReach - 1, -replayWriter::motionReach, replayWriter::motionReach + 1,
+                         replayWriter::motionReach + 2};
+    for (int d : edges) {
+        for (bool across : {true, false}) {
+            std::string path = freshPath("edges");
+            std::vector<mouseState> played;
+            replayWriter writer;
+            ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
+            mouseState now{300, 200, 0};
+            for (long long u = 0; u < 6; ++u) {
+                // A small step, the edge, a small step back: the edge is inside a run.
+                if (u > 0) (across ? now.x : now.y) += u == 3 ? d : 1;
+                writer.mouse(u, now);
+                played.push_back(now);
+            }
+            ASSERT_TRUE(writer.finish(6, 0));
+            std::string text = contentsOf(path);
+            std::string shown = "a move of " + std::to_string(d) + (across ? " across" : " down") + ":\n" + text;
+            for (unsigned char c : text) ASSERT_TRUE(c == '\n' || (c >= ' ' && c < 0x7f)) << shown;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                bool run = line.compare(0, 2, "~ ") == 0;
+                EXPECT_FALSE(run && line.find(' ', 2) != std::string::npos) << "a space inside a run: " << shown;
+            }
+            bool inRun = d >= -replayWriter::motionReach && d <= replayWriter::motionReach + 1;
+            EXPECT_EQ(text.find("\nm 3 ") == std::string::npos, inRun) << shown;
+            replayReader reader;
+            ASSERT_TRUE(reader.load(path)) << reader.error << "\n" << shown;
+            mouseState seen;
+            for (long long u = 0; u < 6; ++u) {
+                replayReader::event e;
+                while (reader.next(u, e))
+                    if (e.kind == 'm') seen = e.mouse;
+                EXPECT_EQ(seen, played[u]) << "update " << u << ", " << shown;
+            }
+            std::remove(path.c_str());
+        }
+    }
+}
+
+}  // namespace
