@@ -304,6 +304,7 @@ bool replayWriter::finish(long long updates, int score) {
 }
 
 void replayWriter::onFatalSignal(int signal) {
+    int interrupted = errno;  // the handler a signal goes on to may read it
     replayWriter* writer = signalled.exchange(nullptr);
     if (writer && writer->fd >= 0) {
         // The place and the lines of one flush: a place read again unchanged means the
@@ -326,6 +327,7 @@ void replayWriter::onFatalSignal(int signal) {
     if (writer)
         for (int i = 0; i < signalCount; ++i)
             if (writer->watched[i]) sigaction(fatalSignals[i], &replaced[i], nullptr);
+    errno = interrupted;
     raise(signal);
 }
 
