@@ -1,15 +1,19 @@
-// Ctrl-C, kill and a closed terminal, as requests to stop the run in order.
+// Ctrl-C, kill, a closed terminal and their like, as requests to stop the run in order.
 #include "hostSignals.h"
 
 #include <signal.h>
 
 #include <atomic>
-#include <initializer_list>
 
 namespace {
 
 // Set from any thread the signal lands on; lock-free, so safe inside a handler.
 std::atomic<int> stopSignal{0};
+std::atomic<bool> installed{false};
+
+// Each of these ends a process that does not catch it; none is a crash, so each is a
+// request to stop (a closed pipe too: stdout read by a program that went away).
+const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM, SIGPIPE};
 
 void requestStop(int number) {
     int none = 0;
@@ -24,7 +28,15 @@ void hostSignals::install() {
     sigemptyset(&action.sa_mask);
     // Sleeps and reads come back early; every loop looks at received() each frame.
     action.sa_flags = 0;
-    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+    for (int number : stopSignals) sigaction(number, &action, nullptr);
+    installed.store(true);
+}
+
+bool hostSignals::takes(int number) {
+    if (!installed.load()) return false;
+    for (int stop : stopSignals)
+        if (stop == number) return true;
+    return false;
 }
 
 int hostSignals::received() { return stopSignal.load(); }

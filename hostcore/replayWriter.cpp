@@ -1,6 +1,6 @@
 // Writes a recording while the game runs: the header, then only what changes, and an end
-// line; flushed in whole lines every second of game time, at finish, and on a fatal signal,
-// into a file or into memory.
+// line; flushed in whole lines every second of game time, at finish, and on a signal that
+// ends the process, into a file or into memory.
 #include "replayWriter.h"
 
 #include <fcntl.h>
@@ -13,15 +13,20 @@
 #include <cstring>
 
 #include "fileDescriptor.h"
+#include "hostSignals.h"
 #include "mathsFingerprint.h"
 
 namespace {
 
-// The writer a fatal signal flushes, and the handlers it replaced.
+// The writer a fatal signal flushes, and the handlers it replaced. The crashes first, then
+// what ends a process that does not catch it; hostSignals turns the latter into a request
+// to stop, and then they are left to it.
 std::atomic<replayWriter*> signalled{nullptr};
-const int fatalSignals[] = {SIGSEGV, SIGABRT, SIGTERM, SIGINT, SIGBUS, SIGFPE};
+const int fatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGINT,
+                            SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM, SIGPIPE};
 const int signalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 struct sigaction replaced[signalCount];
+static_assert(signalCount <= 16, "replayWriter::watched holds a mark for each signal");
 
 const long long updatesPerFlush = 60;
 
@@ -139,7 +144,15 @@ bool replayWriter::open(const std::string& path, const replayHeader& header, boo
         part.clear();
         return false;
     }
-    return begin(header, catchSignals);
+    if (begin(header, catchSignals)) return true;
+    // Not even the header reached the file (a full disk, a file size limit): what was
+    // created is nothing, and must not stand in the way of the next try.
+    unwatchSignals();
+    ::close(fd);
+    fd = -1;
+    ::unlink(partPath().c_str());
+    part.clear();
+    return false;
 }
 
 bool replayWriter::openInMemory(const replayHeader& header) {
@@ -156,6 +169,8 @@ bool replayWriter::openInMemory(const replayHeader& header) {
 }
 
 bool replayWriter::begin(const replayHeader& header, bool catchSignals) {
+    length.store(0);
+    start.store(0);
     append(std::string(replayHeader::formatName) + " " + std::to_string(replayHeader::formatVersion));
     append("game " + header.gameName);
     append("version " + header.gameVersion);
@@ -241,17 +256,17 @@ bool replayWriter::flush() {
     if (failed) return false;
     endRun();
     std::size_t end = length.load();
-    std::size_t from = written.load();
     if (inMemory) {
-        kept.append(buffer + from, end - from);
-    } else if (from < end && !fileDescriptor::writeAll(fd, buffer + from, end - from, &written)) {
+        kept.append(buffer, end);
+    } else if (end > 0 && !fileDescriptor::writeAll(fd, buffer, end)) {
         failed = true;
         error = "cannot write the recording " + file + ": " + std::strerror(errno);
         return false;
     }
-    // Emptied in this order so a signal in between finds nothing (not everything) to write.
+    // Emptied in this order so a signal in between finds nothing to write, never the old
+    // lines at the new place.
     length.store(0);
-    written.store(0);
+    start.store(start.load() + static_cast<long long>(end));
     return true;
 }
 
@@ -289,14 +304,30 @@ bool replayWriter::finish(long long updates, int score) {
 }
 
 void replayWriter::onFatalSignal(int signal) {
+    int interrupted = errno;  // the handler a signal goes on to may read it
     replayWriter* writer = signalled.exchange(nullptr);
     if (writer && writer->fd >= 0) {
-        std::size_t end = writer->length.load();
-        std::size_t from = writer->written.load();
-        if (from < end) fileDescriptor::writeAll(writer->fd, writer->buffer + from, end - from);
+        // The place and the lines of one flush: a place read again unchanged means the
+        // lines read in between belong to it.
+        long long at;
+        std::size_t end;
+        do {
+            at = writer->start.load();
+            end = writer->length.load();
+        } while (writer->start.load() != at);
+        std::size_t done = 0;
+        while (done < end) {
+            ssize_t n = ::pwrite(writer->fd, writer->buffer + done, end - done, static_cast<off_t>(at + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
     }
     // The signal then does what it would have done without us.
-    for (int i = 0; i < signalCount; ++i) sigaction(fatalSignals[i], &replaced[i], nullptr);
+    if (writer)
+        for (int i = 0; i < signalCount; ++i)
+            if (writer->watched[i]) sigaction(fatalSignals[i], &replaced[i], nullptr);
+    errno = interrupted;
     raise(signal);
 }
 
@@ -307,7 +338,14 @@ void replayWriter::watchSignals() {
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (int i = 0; i < signalCount; ++i) sigaction(fatalSignals[i], &action, &replaced[i]);
+    for (int i = 0; i < signalCount; ++i) {
+        // A signal the process ignores ends nothing, and one hostSignals takes ends the run
+        // in order, with finish(): neither is ours.
+        struct sigaction now = {};
+        watched[i] = !hostSignals::takes(fatalSignals[i]) && sigaction(fatalSignals[i], nullptr, &now) == 0 &&
+                     now.sa_handler != SIG_IGN;
+        if (watched[i]) sigaction(fatalSignals[i], &action, &replaced[i]);
+    }
     watching = true;
 }
 
@@ -316,5 +354,6 @@ void replayWriter::unwatchSignals() {
     watching = false;
     replayWriter* self = this;
     if (signalled.compare_exchange_strong(self, nullptr))
-        for (int i = 0; i < signalCount; ++i) sigaction(fatalSignals[i], &replaced[i], nullptr);
+        for (int i = 0; i < signalCount; ++i)
+            if (watched[i]) sigaction(fatalSignals[i], &replaced[i], nullptr);
 }

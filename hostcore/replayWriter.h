@@ -1,7 +1,8 @@
 // Writes a recording while the game runs: the header, then only what changes (the mouse
 // from some update on, pauses and resumes), and an end line. Buffered lines reach the file
-// whole, every second of game time, at finish, and on a fatal signal, so a crash loses at
-// most the last second and leaves a recording cut short that still plays. Writes only what
+// whole, every second of game time, at finish, and on a signal that ends the process, so
+// only a kill that cannot be caught loses the last second, and what is left is a recording
+// cut short that still plays. Writes only what
 // its reader accepts, and never replaces a file unless told to. A recording can also be kept
 // in memory, byte for byte what the file would hold, for a program that decides only after
 // the game whether to keep it.
@@ -30,11 +31,14 @@ public:
     };
 
     // Creates `path` and writes the header at once; false with `error`, before anything is
-    // created, for a header the reader would not read back as it is (see holds()).
+    // created, for a header the reader would not read back as it is (see holds()), and with
+    // nothing left behind when the header cannot be written.
     // With replaceExisting an existing file is replaced only by a finished recording: until
     // then the recording is written beside it (partPath()), where it stays if the run ends
-    // any other way. `catchSignals` flushes on SIGSEGV, SIGABRT, SIGTERM and SIGINT (one
-    // writer at a time).
+    // any other way. `catchSignals` flushes on every signal that would end the process:
+    // SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL, and SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+    // SIGUSR2, SIGALRM and SIGPIPE unless they are ignored or hostSignals takes them (the
+    // run then stops in order and finish() writes the rest). One writer at a time.
     bool open(const std::string& path, const replayHeader& header, bool catchSignals = true,
               existingFile existing = keepExisting);
 
@@ -95,16 +99,19 @@ private:
     bool failed = false;
     bool pastLongest = false;  // the game went on longer than a recording holds
     bool watching = false;
+    bool watched[16] = {};  // which of the signals this writer took over
     bool haveMouse = false;
     mouseState lastMouse;
     long long lastMouseUpdate = 0;
     std::string run;  // the motions of the run under way, not yet a line in the buffer
     long long lastFlushUpdate = 0;
-    // Filled by the game's thread; a fatal signal writes [written, length) with write(2).
+    // Filled by the game's thread. A signal writes [0, length) again at the file's offset
+    // `start` with pwrite(2): bytes a write() already put there are put there once more, the
+    // same bytes in the same place, so however far a write got nothing is written twice.
     static const std::size_t bufferSize = 1 << 16;
     char buffer[bufferSize];
     std::atomic<std::size_t> length{0};
-    std::atomic<std::size_t> written{0};
+    std::atomic<long long> start{0};  // where buffer[0] goes in the file
 };
 
 #endif

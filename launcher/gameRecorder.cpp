@@ -30,6 +30,7 @@ bool gameRecorder::begin(hostedGame& hosted, IGame& game, unsigned seed) {
 
 std::string gameRecorder::end(long long updates, int score, std::time_t& ended) {
     if (!writer) return std::string();
+    error.clear();
     recorded->record(nullptr);
     recorded = nullptr;
     std::unique_ptr<replayWriter> closing = std::move(writer);
@@ -41,6 +42,8 @@ std::string gameRecorder::end(long long updates, int score, std::time_t& ended) 
         return std::string();
     }
     std::string kept = recordings.keep(written, ended, score);
+    // Played and written, but not to be found from its entry: the player hears it.
+    error = recordings.error;
     scoreTable table(scoreTable::defaultPath(gameName));
     // A table that does not read whole may hide entries whose recordings must stay: then
     // nothing is removed.

@@ -29,7 +29,8 @@ public:
     // is finished and named, and the oldest of the games no entry keeps are removed beyond
     // the bound. `ended` becomes the time the recording is named after, which a table entry
     // of the game must carry (see gameRecordings::keep). Answers the recording, empty when
-    // there is none; `error` says why.
+    // there is none; `error` says why, and also why a recording that could not be named
+    // stays under the name it was written with.
     std::string end(long long updates, int score, std::time_t& ended);
 
     bool recording() const { return writer != nullptr; }

@@ -99,6 +99,7 @@ void playSession::watchChosen() {
     // The replay had the window's callbacks and keys to itself.
     window.takeOver();
     clear_keybuf();
+    presses.watch();
     backdrop.start();
 }
 
@@ -294,6 +295,8 @@ int playSession::run() {
     note.show(how.warning);
     window.takeOver();
     clear_keybuf();
+    // Presses are counted from here on, as they happen.
+    presses.watch();
 
     updatePacer pacer(maxCatchUp);
     while (!leaving && !window.closed() && !hostSignals::received()) {
@@ -304,7 +307,7 @@ int playSession::run() {
         mouseX = state.x;
         mouseY = state.y;
         stage before = now;
-        presses.forgetReleased();
+        presses.watch();
         for (const uiEvent& press : uiInput::keys()) {
             if (!presses.acts(press)) continue;
             handle(press);

@@ -33,7 +33,8 @@ bool playerGame::start(gameOption* choices) {
 
 void playerGame::finishRecording(std::time_t& ended) {
     if (!game || !recorder.recording()) return;
-    if (recorder.end(game->updates(), game->currentScore(), ended).empty()) recordingProblem = recorder.error;
+    recorder.end(game->updates(), game->currentScore(), ended);
+    if (!recorder.error.empty()) recordingProblem = recorder.error;
 }
 
 void playerGame::end(std::time_t ended) {

@@ -3,6 +3,9 @@
 #include "gameRecordings.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,18 +141,80 @@ std::string gameRecordings::ofPlace(const std::vector<scoreEntry>& table, int ra
     return fileOf(entry);
 }
 
-std::string gameRecordings::keep(const std::string& written, std::time_t& ended, int score) const {
-    // link() never replaces what is there, as rename() would.
+namespace {
+
+// The errors of a file system, or a folder, that has no hard links: a rename does instead.
+bool noHardLinks(int error) {
+    return error == EPERM || error == EXDEV || error == ENOSYS || error == EMLINK || error == EOPNOTSUPP ||
+           error == ENOTSUP;
+}
+
+// Renames `from` to `to` in the folder `dir` unless `to` is there; 0, or the errno. Where the
+// kernel or the file system cannot refuse to replace, a look first does (and another
+// launcher taking that very name between the look and the rename is the one loss left).
+int renameFresh(int dir, const char* from, const char* to) {
+    if (renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat info = {};
+    if (fstatat(dir, to, &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return renameat(dir, from, dir, to) == 0 ? 0 : errno;
+}
+
+// A folder held open while names are given in it.
+struct openFolder {
+    int fd;
+    explicit openFolder(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~openFolder() {
+        if (fd >= 0) ::close(fd);
+    }
+    openFolder(const openFolder&) = delete;
+    openFolder& operator=(const openFolder&) = delete;
+    int get() const { return fd; }
+};
+
+}  // namespace
+
+std::string gameRecordings::keep(const std::string& written, std::time_t& ended, int score) {
+    error.clear();
+    std::string name = pathTools::lastPart(written);
+    auto kept = [&](int later, const std::string& named) {
+        ended += later;
+        return named;
+    };
+    auto stays = [&](const std::string& why) {
+        error = "this game's recording could not be kept: " + why + "; it stays as " + written +
+                " until later games push it out";
+        return written;
+    };
+    // Names within the folder, so that only the folder's own path must fit the system's limit.
+    openFolder dir(where);
+    if (dir.get() < 0) return stays("cannot open " + where + ": " + std::strerror(errno));
+    bool linking = true;
     for (int later = 0; later < 60; ++later) {
         std::string named = finishedPath(ended + later, score);
-        if (link(written.c_str(), named.c_str()) == 0) {
-            unlink(written.c_str());
-            ended += later;
-            return named;
+        // A name no one could open by its path cannot be watched from its entry.
+        if (named.size() >= PATH_MAX)
+            return stays("its name " + named.substr(0, 60) + "... would be longer than the system takes (" +
+                         std::to_string(PATH_MAX - 1) + " bytes)");
+        std::string target = pathTools::lastPart(named);
+        int failure = 0;
+        // link() never replaces what is there, as a plain rename() would.
+        if (linking) {
+            if (linkat(dir.get(), name.c_str(), dir.get(), target.c_str(), 0) == 0) {
+                unlinkat(dir.get(), name.c_str(), 0);
+                return kept(later, named);
+            }
+            failure = errno;
+            linking = !noHardLinks(failure);
         }
-        if (errno != EEXIST) break;
+        if (!linking) {
+            failure = renameFresh(dir.get(), name.c_str(), target.c_str());
+            if (failure == 0) return kept(later, named);
+        }
+        if (failure != EEXIST) return stays("cannot name it " + named + ": " + std::strerror(failure));
     }
-    return written;
+    return stays("every name for its end and score in the minute after it is taken");
 }
 
 int gameRecordings::prune(const std::vector<scoreEntry>& table, const std::string& newest) const {

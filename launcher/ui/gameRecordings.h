@@ -49,12 +49,15 @@ public:
     // recording.
     std::string ofPlace(const std::vector<scoreEntry>& table, int rank, const std::string& gameTitle);
 
-    // Gives the finished recording `written` its name after the game's end and score. Names
-    // are never shared: when another game of the same score ended at the same second
-    // (another launcher's), `ended` moves on to the next free second, and that is the time
-    // the game's table entry must be dated with. Returns where the recording is now: where
-    // it was if no name was free.
-    std::string keep(const std::string& written, std::time_t& ended, int score) const;
+    // Gives the finished recording `written` (a file of this folder) its name after the
+    // game's end and score. Names are never shared: when another game of the same score
+    // ended at the same second (another launcher's), `ended` moves on to the next free
+    // second, and that is the time the game's table entry must be dated with. On a file
+    // system without hard links the recording is renamed instead, never over another.
+    // Returns where the recording is now; where it was, with a one-line `error`, when it
+    // could not be named (no name free, a name longer than the system takes, a folder that
+    // refuses it).
+    std::string keep(const std::string& written, std::time_t& ended, int score);
 
     // Removes the recordings of the oldest games that are no entry of `table` beyond
     // keptGames and keptBytes; `newest` (the game just played) is never removed, nor a game

@@ -9,9 +9,37 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "atomicFile.h"
 #include "outputPath.h"
 #include "pathTools.h"
+
+namespace {
+
+// Allegro says EFAULT ("Bad address") for any write of a picture that failed, whatever the
+// kernel said: the real cause is asked of the file again. A byte more is written where the
+// writing stopped, into a regular file (ours, removed after) or a character device (which
+// failed already); a folder without free space says so too. 0 when nothing tells.
+int failedWriteCause(const std::string& written) {
+    struct stat info = {};
+    if (stat(written.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+        int fd = ::open(written.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            int cause = ::write(fd, "", 1) < 0 ? errno : 0;
+            ::close(fd);
+            if (cause && cause != EAGAIN) return cause;
+        }
+    }
+    struct statvfs space = {};
+    if (statvfs(pathTools::parentOf(written).c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
+    return 0;
+}
+
+}  // namespace
 
 std::string pictureFile::extensionOf(const std::string& path) {
     std::string name = pathTools::lastPart(path);
@@ -58,6 +86,7 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
     get_palette(palette);
     // Allegro writes by name: into the device itself, or into the temporary file that
     // atomicFile made under a name of its own and renames into place once it is whole.
+    int writeCause = 0;
     auto saveAs = [&](const std::string& name) {
         // By the format the player's name asks for: the temporary name's ending is no format.
         errno = 0;
@@ -65,13 +94,18 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
                      : extension == ".bmp" ? save_bmp(name.c_str(), picture, palette)
                      : extension == ".pcx" ? save_pcx(name.c_str(), picture, palette)
                                            : save_tga(name.c_str(), picture, palette);
-        return failed == 0;
+        if (failed == 0) return true;
+        int why = errno;
+        if (why == EFAULT || why == 0) why = failedWriteCause(name);
+        writeCause = why;
+        errno = why ? why : EIO;
+        return false;
     };
     bool saved = false;
     int cause = 0;
     if (how == outputPath::way::inPlace) {
         saved = saveAs(target);
-        cause = errno;
+        cause = writeCause;
     } else {
         atomicFile::way shot;
         // Any tool gives a new picture the mode 0666 less the umask.
@@ -79,7 +113,7 @@ bool pictureFile::save(const std::string& path, BITMAP* picture, std::string& er
         std::string why;
         saved = atomicFile::replace(target, [&](int, const std::string& temporary) { return saveAs(temporary); }, why,
                                     shot);
-        cause = errno;
+        cause = writeCause ? writeCause : errno;
     }
     if (opaque != picture) destroy_bitmap(opaque);
     if (saved) return true;

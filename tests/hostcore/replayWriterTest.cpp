@@ -3,6 +3,7 @@
 // writes only what its reader reads back, and replaces a file only when asked to.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,50 @@ TEST(replayWriterTest, CannotWriteIntoAMissingFolder) {
     replayWriter writer;
     EXPECT_FALSE(writer.open("/nonexistent-folder/x.rec", someHeader(), false));
     EXPECT_NE(writer.error.find("/nonexistent-folder/x.rec"), std::string::npos);
+}
+
+// A recording whose header cannot be written (a full disk, here a file size limit) leaves
+// no empty file behind to refuse the next try, and replaces nothing.
+TEST(replayWriterTest, AHeaderThatCannotBeWrittenLeavesNothingBehind) {
+    for (bool replacing : {false, true}) {
+        std::string path = freshPath("nospace");
+        if (replacing) {
+            std::ofstream(path) << "the old recording\n";
+        }
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit none = {0, 0};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
+            replayWriter writer;
+            bool opened = writer.open(path, someHeader(), true,
+                                      replacing ? replayWriter::replaceExisting : replayWriter::keepExisting);
+            if (opened) _exit(4);
+            std::fprintf(stderr, "%s\n", writer.error.c_str());
+            _exit(writer.error.find("File too large") != std::string::npos ? 0 : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "replacing " << replacing;
+        if (replacing) {
+            EXPECT_EQ(contentsOf(path), "the old recording\n");
+        } else {
+            EXPECT_NE(access(path.c_str(), F_OK), 0) << "an empty recording is left behind";
+        }
+        // Nothing beside it either.
+        std::string folder = ::testing::TempDir();
+        std::string partPrefix = path.substr(folder.size()) + ".part-";
+        EXPECT_NE(system(("ls '" + folder + "' | grep -qF -- '" + partPrefix + "'").c_str()), 0);
+        replayWriter again;
+        if (!replacing) {
+            EXPECT_TRUE(again.open(path, someHeader(), false)) << again.error;
+            EXPECT_TRUE(again.finish(0, 0));
+        }
+        std::remove(path.c_str());
+    }
 }
 
 // A process that dies of each fatal signal with lines still buffered leaves them in the file.
@@ -327,6 +372,54 @@ TEST(replayWriterTest, ATenMinuteGameStaysSmallAndReadsBackExactly) {
     EXPECT_EQ(resumes, 11);
     EXPECT_EQ(reader.endUpdates, updates);
     std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A pointer that moves as far as a run of motions holds, and one pixel further, in each
+// direction: the nearer moves go into a run as printable characters from '!' to '~', the
+// further ones into a line of their own; every one reads back where it was.
+TEST(replayWriterTest, MotionsAtTheEdgesOfARunReadBackExactly) {
+    const int edges[] = {-replayWriter::motionReach - 1, -replayWriter::motionReach, replayWriter::motionReach + 1,
+                         replayWriter::motionReach + 2};
+    for (int d : edges) {
+        for (bool across : {true, false}) {
+            std::string path = freshPath("edges");
+            std::vector<mouseState> played;
+            replayWriter writer;
+            ASSERT_TRUE(writer.open(path, someHeader(), false)) << writer.error;
+            mouseState now{300, 200, 0};
+            for (long long u = 0; u < 6; ++u) {
+                // A small step, the edge, a small step back: the edge is inside a run.
+                if (u > 0) (across ? now.x : now.y) += u == 3 ? d : 1;
+                writer.mouse(u, now);
+                played.push_back(now);
+            }
+            ASSERT_TRUE(writer.finish(6, 0));
+            std::string text = contentsOf(path);
+            std::string shown = "a move of " + std::to_string(d) + (across ? " across" : " down") + ":\n" + text;
+            for (unsigned char c : text) ASSERT_TRUE(c == '\n' || (c >= ' ' && c < 0x7f)) << shown;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                bool run = line.compare(0, 2, "~ ") == 0;
+                EXPECT_FALSE(run && line.find(' ', 2) != std::string::npos) << "a space inside a run: " << shown;
+            }
+            bool inRun = d >= -replayWriter::motionReach && d <= replayWriter::motionReach + 1;
+            EXPECT_EQ(text.find("\nm 3 ") == std::string::npos, inRun) << shown;
+            replayReader reader;
+            ASSERT_TRUE(reader.load(path)) << reader.error << "\n" << shown;
+            mouseState seen;
+            for (long long u = 0; u < 6; ++u) {
+                replayReader::event e;
+                while (reader.next(u, e))
+                    if (e.kind == 'm') seen = e.mouse;
+                EXPECT_EQ(seen, played[u]) << "update " << u << ", " << shown;
+            }
+            std::remove(path.c_str());
+        }
+    }
 }
 
 }  // namespace

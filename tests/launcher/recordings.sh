@@ -243,6 +243,20 @@ check "[--record onto a file] one line saying so" \
     one_line_error "will not record into .*precious.rec: the file is there already \(--overwrite replaces it\)"
 check "[--record onto a file] no game was played" [ -z "$OUT" ]
 check "[--record onto a file] the file is untouched" cmp -s "$GOOD" "$WORK/precious.rec"
+
+# A --record whose header cannot be written (a full disk; here a file size limit, its signal
+# ignored) says why and leaves no empty file behind to refuse the next try.
+rm -f "$WORK/full.rec"
+ERR=$(bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' limit "$GAMEHOST" --headless --frames 30 --seed 3 \
+    --record "$WORK/full.rec" 2>&1 >/dev/null)
+RC=$?
+ERR=$(grep -v "$SOUND_NOTICE" <<<"$ERR")
+check "[--record on a full disk] exit status 1 (was $RC)" [ "$RC" -eq 1 ]
+check "[--record on a full disk] one line with the cause: $ERR" \
+    bash -c '[ "$(printf "%s\n" "$1" | wc -l)" -eq 1 ] && grep -q "^gamehost: .*full.rec: File too large$" <<<"$1"' - "$ERR"
+check "[--record on a full disk] no empty recording is left" [ ! -e "$WORK/full.rec" ]
+run_host --headless --frames 30 --seed 3 --record "$WORK/full.rec"
+check "[--record on a full disk] the next try records (exit $RC: $ERR)" grep -qE '^end 30 ' "$WORK/full.rec"
 run_host --headless --frames 50 --seed 3 --record "$WORK/precious.rec" --overwrite
 check "[--record --overwrite] exit status 0 (was $RC: $ERR)" [ "$RC" -eq 0 ]
 check "[--record --overwrite] the new recording is there" grep -qx 'end 50 0' "$WORK/precious.rec"

@@ -1,5 +1,6 @@
 # A windowed launcher stopped by Ctrl-C or kill ends as after Esc: the recording finished,
-# no crash, and the status a shell expects (130, 143). A launcher whose X server dies ends
+# every line once (it replays to its end), no crash, and the status a shell expects (130,
+# 143); so does one that gets SIGHUP, SIGQUIT, SIGUSR2, SIGALRM or SIGPIPE. A launcher whose X server dies ends
 # with status 1 and one line of ours. Each case runs several times, since the crashes these
 # guard against came one run in two or three. Waits are on the status file.
 source "$(dirname "$0")/hostTestLib.bash"
@@ -48,6 +49,9 @@ stopped() {
     fi
     GAME_PID=""
 }
+replays() {  # replays FILE: a headless replay plays the recording through to its end line
+    env -u DISPLAY timeout -k 5 120 "$GAMEHOST" --game "$GAME_SO" --headless --replay "$1" >"$WORK/replay.out" 2>"$WORK/replay.err"
+}
 ours_only() {  # stderr holds no crash report and, besides the sound notice, at most our lines
     ! grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|Segmentation|Aborted|XIO|Shutting down Allegro' "$WORK/err" &&
         ! grep -v "$SOUND_NOTICE" "$WORK/err" | grep -qv '^gamehost: '
@@ -66,6 +70,7 @@ for round in 1 2 3 4; do
             check "[SIG$signal $round, game] status $status (was $rc)" [ "$rc" -eq "$status" ]
             check "[SIG$signal $round, game] no crash; $(head -c 300 "$WORK/err")" ours_only
             check "[SIG$signal $round, game] the recording is finished" grep -qE '^end [0-9]+ [0-9]+$' "$WORK/game.rec"
+            check "[SIG$signal $round, game] the recording replays; $(head -c 300 "$WORK/replay.err" 2>/dev/null)" replays "$WORK/game.rec"
         else
             fail "[SIG$signal $round] the game did not come up: $(cat "$WORK/err")"
             kill -KILL "$GAME_PID"; GAME_PID=""
@@ -82,6 +87,24 @@ for round in 1 2 3 4; do
             kill -KILL "$GAME_PID"; GAME_PID=""
         fi
     done
+done
+
+# The other signals that end a process without a crash end the run in order too.
+for entry in "HUP 129" "QUIT 131" "USR2 140" "ALRM 142" "PIPE 141"; do
+    read -r signal status <<<"$entry"
+    rm -f "$WORK/game.rec"
+    launch --no-title --seed 7 --record "$WORK/game.rec"
+    if running; then
+        kill -"$signal" "$GAME_PID"
+        stopped
+        check "[SIG$signal, game] status $status (was $rc)" [ "$rc" -eq "$status" ]
+        check "[SIG$signal, game] no crash; $(head -c 300 "$WORK/err")" ours_only
+        check "[SIG$signal, game] the recording is finished" grep -qE '^end [0-9]+ [0-9]+$' "$WORK/game.rec"
+        check "[SIG$signal, game] the recording replays; $(head -c 300 "$WORK/replay.err" 2>/dev/null)" replays "$WORK/game.rec"
+    else
+        fail "[SIG$signal] the game did not come up: $(cat "$WORK/err")"
+        kill -KILL "$GAME_PID"; GAME_PID=""
+    fi
 done
 
 # The X server dies under a running game, and under the title.

@@ -1,19 +1,43 @@
 // The recordings of games played from the title: an entry finds its game's recording by its
 // date and score, and the bound keeps the last games only, never an entry's, never a game
 // still being played, never a file that is not one of ours.
+#include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "gameRecordings.h"
 #include "pathTools.h"
 #include "scoreFixture.h"
+
+namespace {
+
+// The errno every hard link fails with while a test has it set, as on a file system that
+// has none; 0: links work.
+int linksFailWith = 0;
+
+}  // namespace
+
+// A program's own link() and linkat() come before the C library's: they fail as asked, or do
+// what the kernel does.
+extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    if (linksFailWith) {
+        errno = linksFailWith;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_linkat, fromDir, from, toDir, to, flags));
+}
+extern "C" int link(const char* from, const char* to) { return linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
 
 namespace {
 
@@ -78,6 +102,71 @@ TEST(recordingNames, keepingNamesTheGameAfterItsEndAndNeverGivesTwoGamesOneName)
     EXPECT_EQ(readWhole(second), "second");
     scoreEntry entry{300, "BOB", scoreTable::isoDate(alsoEnded)};
     EXPECT_EQ(kept.fileOf(entry), second);
+}
+
+// Where a hard link cannot be made the recording is renamed, and still never over another
+// game's.
+TEST(recordingNames, withoutHardLinksTheRecordingIsRenamedNeverOverAnother) {
+    for (int failure : {EPERM, EXDEV, ENOSYS, EMLINK, EOPNOTSUPP}) {
+        scratchFolder folder;
+        gameRecordings kept(folder / "recordings");
+        ASSERT_TRUE(kept.prepare()) << kept.error;
+        writeWhole(kept.playingPath(1), "first");
+        writeWhole(kept.playingPath(2), "second");
+        linksFailWith = failure;
+        std::time_t ended = someDay, alsoEnded = someDay;
+        std::string named = kept.keep(kept.playingPath(1), ended, 300);
+        std::string firstError = kept.error;
+        std::string second = kept.keep(kept.playingPath(2), alsoEnded, 300);
+        linksFailWith = 0;
+        std::string why = std::strerror(failure);
+        EXPECT_EQ(named, kept.finishedPath(someDay, 300)) << why;
+        EXPECT_EQ(firstError, "") << why;
+        EXPECT_EQ(kept.error, "") << why;
+        EXPECT_EQ(ended, someDay) << why;
+        EXPECT_EQ(alsoEnded, someDay + 1) << why;
+        EXPECT_EQ(second, kept.finishedPath(someDay + 1, 300)) << why;
+        EXPECT_EQ(readWhole(named), "first") << why;
+        EXPECT_EQ(readWhole(second), "second") << why;
+        EXPECT_FALSE(pathTools::exists(kept.playingPath(1))) << why;
+        EXPECT_FALSE(pathTools::exists(kept.playingPath(2))) << why;
+    }
+}
+
+// A folder so deep that the recording's final name is past the system's limit on a path,
+// though the name it was played under is not: it stays, and the player is told why.
+TEST(recordingNames, aNamePastThePathLimitIsSaidNotSilentlyLeft) {
+    scratchFolder folder;
+    const std::size_t finishedName = std::string("20261217T093320Z-300.rec").size();
+    // The folder's path then ends one byte too long for the finished name, never for the
+    // playing one ("playing-" and a process ID are shorter).
+    const std::size_t deep = PATH_MAX - finishedName;
+    std::string where = folder.path;
+    while (where.size() < deep) {
+        std::size_t room = deep - where.size() - 1;
+        where += "/" + std::string(std::min<std::size_t>(room, 200), 'd');
+        ASSERT_EQ(mkdir(where.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    ASSERT_EQ(where.size(), deep);
+    gameRecordings kept(where);
+    std::string playing = kept.playingPath(1);
+    ASSERT_LT(playing.size(), static_cast<std::size_t>(PATH_MAX));
+    ASSERT_GE(kept.finishedPath(someDay, 300).size(), static_cast<std::size_t>(PATH_MAX));
+    writeWhole(playing, "played");
+    std::time_t ended = someDay;
+    EXPECT_EQ(kept.keep(playing, ended, 300), playing);
+    EXPECT_NE(kept.error.find("could not be kept"), std::string::npos) << kept.error;
+    EXPECT_NE(kept.error.find("longer than the system takes"), std::string::npos) << kept.error;
+    EXPECT_EQ(readWhole(playing), "played");
+    // A name taken for every second of the minute after is said too.
+    gameRecordings shallow(folder / "recordings");
+    ASSERT_TRUE(shallow.prepare());
+    for (int later = 0; later < 60; ++later) writeWhole(shallow.finishedPath(someDay + later, 300), "other");
+    writeWhole(shallow.playingPath(1), "mine");
+    ended = someDay;
+    EXPECT_EQ(shallow.keep(shallow.playingPath(1), ended, 300), shallow.playingPath(1));
+    EXPECT_NE(shallow.error.find("could not be kept"), std::string::npos) << shallow.error;
+    EXPECT_EQ(readWhole(shallow.finishedPath(someDay, 300)), "other");
 }
 
 TEST(recordingNames, aPlaceOfTheTableFindsItsRecordingOrSaysWhyNot) {
