@@ -3,6 +3,9 @@
 // their release.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -309,6 +312,61 @@ TEST_F(ScratchResourcesTest, ADatafileDamagedAfterTheWorldWasBuiltIsNotLoaded) {
     EXPECT_THROW(world->loadSamples(), std::runtime_error);
     EXPECT_TRUE(world->bitmaps.empty());
     EXPECT_TRUE(world->samples.empty());
+}
+
+// No file can be opened while one of these lives: the limit on open files is brought down
+// to the descriptors already open. The datafile then passes the game's look at it (stat
+// needs no descriptor) and still does not load, as when a host has used up its files.
+class noFreeDescriptors {
+public:
+    noFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &before);
+        int lowestFree = open("/dev/null", O_RDONLY);
+        if (lowestFree < 0) return;
+        close(lowestFree);
+        rlimit none = before;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        held = setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~noFreeDescriptors() {
+        if (held) setrlimit(RLIMIT_NOFILE, &before);
+    }
+    bool inPlace() const { return held; }
+
+private:
+    rlimit before = {};
+    bool held = false;
+};
+
+TEST_F(ScratchResourcesTest, ADatafileAllegroCannotLoadIsNamedInWhatIsThrown) {
+    build();
+    const struct {
+        const char* step;
+        void (gameWorld::*load)();
+    } steps[] = {
+        {"pictures", &gameWorld::loadBitmaps},
+        {"sounds", &gameWorld::loadSamples},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        world->releaseBitmaps();
+        world->releaseSamples();
+        std::string thrown;
+        {
+            noFreeDescriptors exhausted;
+            ASSERT_TRUE(exhausted.inPlace());
+            try {
+                (world->*step.load)();
+            } catch (const std::runtime_error& e) {
+                thrown = e.what();
+            } catch (const std::exception& e) {
+                thrown = std::string("something else: ") + e.what();
+            }
+        }
+        EXPECT_EQ(thrown, std::string("cannot load the datafile ") + datafilePath);
+        EXPECT_TRUE(world->bitmaps.empty());
+        EXPECT_TRUE(world->samples.empty());
+    }
 }
 
 }  // namespace
