@@ -264,7 +264,9 @@ int launch(const launchOptions& options) {
     // A game's icon is named after its folder, games/x/x.bmp.
     hostParts parts;
     std::string gameFolder = pathTools::parentOf(location.pluginPath);
-    parts.icon.install(gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp");
+    // A game without an icon has Allegro's; one whose icon is there but no icon is told why.
+    std::string iconFile = gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp";
+    if (!parts.icon.install(iconFile) && pathTools::exists(iconFile)) host.say(parts.icon.error + "; no window icon");
     if (!parts.library.open(location.pluginPath)) return host.fail(programExit::failure, parts.library.error);
     if (chdir(location.dataRoot.c_str()) != 0)
         return host.fail(programExit::failure, "cannot enter the game's data folder " + location.dataRoot);
