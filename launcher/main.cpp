@@ -228,19 +228,21 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     int score = hosted.currentScore();
     game.End();
 
+    // Files first, printing last: whoever reads the score may stop reading at any time, and
+    // the recording and the picture are the work asked for.
     int status = 0;
     if (recording.isOpen() && !recording.finish(hosted.updates(), score))
         status = host.fail(programExit::failure, recording.error);
+    bool pictureSaved = files.screenshot.empty() || loop.saveScreenshot(files.screenshot);
     if (!files.record.empty() || !files.replay.empty() || options.headless) {
         std::printf("final score: %d\n", score);
-        std::fflush(stdout);
+        host.flush();
     }
     if (loop.replayFinished()) {
         std::string astray = replayOutcome::astray(replay, files.replay, hosted.updates(), score);
         if (!astray.empty()) status = host.fail(programExit::failure, astray);
     }
-    if (!files.screenshot.empty() && !loop.saveScreenshot(files.screenshot))
-        return host.fail(programExit::failure, loop.error);
+    if (!pictureSaved) return host.fail(programExit::failure, loop.error);
     // Stopped by a signal: the recording is finished all the same, and the shell hears why.
     if (hostSignals::received() && status == 0) return hostSignals::exitStatus();
     return status;
@@ -317,9 +319,7 @@ int launch(const launchOptions& options) {
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help) {
@@ -337,4 +337,13 @@ int main(int argc, char** argv) {
     } catch (...) {
         return host.fail(programExit::failure, culprit() + " failed: it threw something that is not an exception");
     }
+}
+
+}  // namespace
+
+// A run whose printing was lost ends in failure however it went: a listing, --help or a
+// final score that never arrived is no answer.
+int main(int argc, char** argv) {
+    programExit::holdStandardStreams();
+    return host.finish(run(argc, argv));
 }
