@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <set>
 #include <ostream>
@@ -340,32 +341,37 @@ private:
 
 TEST_F(ScratchResourcesTest, ADatafileAllegroCannotLoadIsNamedInWhatIsThrown) {
     build();
-    const struct {
-        const char* step;
-        void (gameWorld::*load)();
-    } steps[] = {
-        {"pictures", &gameWorld::loadBitmaps},
-        {"sounds", &gameWorld::loadSamples},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.step);
-        world->releaseBitmaps();
-        world->releaseSamples();
-        std::string thrown;
+    gameWorld* built = world;
+    for (bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures ? "pictures" : "sounds");
+        built->releaseBitmaps();
+        built->releaseSamples();
+        // Only the load runs without descriptors: what it threw is looked at afterwards,
+        // since the sanitizers need a descriptor or two to look at an object.
+        std::exception_ptr failure;
         {
             noFreeDescriptors exhausted;
             ASSERT_TRUE(exhausted.inPlace());
             try {
-                (world->*step.load)();
-            } catch (const std::runtime_error& e) {
-                thrown = e.what();
-            } catch (const std::exception& e) {
-                thrown = std::string("something else: ") + e.what();
+                if (pictures)
+                    built->loadBitmaps();
+                else
+                    built->loadSamples();
+            } catch (...) {
+                failure = std::current_exception();
             }
         }
+        std::string thrown = "nothing";
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const std::runtime_error& e) {
+            thrown = e.what();
+        } catch (const std::exception& e) {
+            thrown = std::string("something else: ") + e.what();
+        }
         EXPECT_EQ(thrown, std::string("cannot load the datafile ") + datafilePath);
-        EXPECT_TRUE(world->bitmaps.empty());
-        EXPECT_TRUE(world->samples.empty());
+        EXPECT_TRUE(built->bitmaps.empty());
+        EXPECT_TRUE(built->samples.empty());
     }
 }
 
