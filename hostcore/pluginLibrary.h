@@ -13,7 +13,9 @@ public:
     pluginLibrary& operator=(const pluginLibrary&) = delete;
     ~pluginLibrary();
 
-    // Loads the library and finds GetPlugin; false with a reason in `error`. Needs no Allegro.
+    // Loads the library and finds GetPlugin; false with a one-line reason in `error`. Needs
+    // no Allegro. Only a regular file with a whole ELF header and whole loaded parts goes
+    // to dlopen. A library opened before is closed first, with its game.
     bool open(const std::string& path);
 
     // Seeds the C library's random numbers with `seed`, then calls GetPlugin; Allegro must be

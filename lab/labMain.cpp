@@ -138,11 +138,14 @@ int playStudy(const labOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The results are written before anything is printed; printing that was lost still
+    // fails the run (finish), unless its reader stopped reading.
+    programExit::holdStandardStreams();
     labOptions options;
     if (!options.parse(argc, argv)) return lab.fail(programExit::usage, options.error + " (see korvath-lab --help)");
     if (options.help) {
         std::fputs(labOptions::usage().c_str(), stdout);
-        return 0;
+        return lab.finish(0);
     }
-    return options.merge ? mergeShards(options) : playStudy(options);
+    return lab.finish(options.merge ? mergeShards(options) : playStudy(options));
 }

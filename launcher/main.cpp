@@ -228,19 +228,21 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     int score = hosted.currentScore();
     game.End();
 
+    // Files first, printing last: whoever reads the score may stop reading at any time, and
+    // the recording and the picture are the work asked for.
     int status = 0;
     if (recording.isOpen() && !recording.finish(hosted.updates(), score))
         status = host.fail(programExit::failure, recording.error);
+    bool pictureSaved = files.screenshot.empty() || loop.saveScreenshot(files.screenshot);
     if (!files.record.empty() || !files.replay.empty() || options.headless) {
         std::printf("final score: %d\n", score);
-        std::fflush(stdout);
+        host.flush();
     }
     if (loop.replayFinished()) {
         std::string astray = replayOutcome::astray(replay, files.replay, hosted.updates(), score);
         if (!astray.empty()) status = host.fail(programExit::failure, astray);
     }
-    if (!files.screenshot.empty() && !loop.saveScreenshot(files.screenshot))
-        return host.fail(programExit::failure, loop.error);
+    if (!pictureSaved) return host.fail(programExit::failure, loop.error);
     // Stopped by a signal: the recording is finished all the same, and the shell hears why.
     if (hostSignals::received() && status == 0) return hostSignals::exitStatus();
     return status;
@@ -264,7 +266,9 @@ int launch(const launchOptions& options) {
     // A game's icon is named after its folder, games/x/x.bmp.
     hostParts parts;
     std::string gameFolder = pathTools::parentOf(location.pluginPath);
-    parts.icon.install(gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp");
+    // A game without an icon has Allegro's; one whose icon is there but no icon is told why.
+    std::string iconFile = gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp";
+    if (!parts.icon.install(iconFile) && pathTools::exists(iconFile)) host.say(parts.icon.error + "; no window icon");
     if (!parts.library.open(location.pluginPath)) return host.fail(programExit::failure, parts.library.error);
     if (chdir(location.dataRoot.c_str()) != 0)
         return host.fail(programExit::failure, "cannot enter the game's data folder " + location.dataRoot);
@@ -315,9 +319,7 @@ int launch(const launchOptions& options) {
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help) {
@@ -335,4 +337,13 @@ int main(int argc, char** argv) {
     } catch (...) {
         return host.fail(programExit::failure, culprit() + " failed: it threw something that is not an exception");
     }
+}
+
+}  // namespace
+
+// A run whose printing was lost ends in failure however it went: a listing, --help or a
+// final score that never arrived is no answer.
+int main(int argc, char** argv) {
+    programExit::holdStandardStreams();
+    return host.finish(run(argc, argv));
 }

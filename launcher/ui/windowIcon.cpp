@@ -3,9 +3,12 @@
 // load a picture; so the icon's .bmp is read here without Allegro and turned into XPM.
 #include "windowIcon.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 // Allegro's X11 code reads this when it makes its window; its headers do not declare it.
@@ -16,6 +19,56 @@ namespace {
 const std::uint32_t maskColour = 0xFF00FF;
 // Icons larger than this are not icons.
 const int largest = 256;
+// No .bmp of a picture that size comes near this, whatever headers and gaps it carries; a
+// file larger than this is refused before a byte of it is read.
+const off_t largestFile = 4 * 1024 * 1024;
+
+// The icon file's bytes, read as the game's datafile is read: only a regular file (a FIFO
+// would hold the start for ever, a device such as /dev/zero never end) and never more than
+// an icon can take. False with a one-line `error`.
+bool readIconFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
+    const std::string unreadable = "cannot read the icon " + path;
+    struct stat info;
+    // Looked at before it is opened: opening a FIFO waits for a writer.
+    if (stat(path.c_str(), &info) != 0) {
+        error = unreadable;
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "the icon " + path + " is not a file";
+        return false;
+    }
+    if (info.st_size > largestFile) {
+        error = "the icon " + path + " is too large for a picture of at most 256x256";
+        return false;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = unreadable;
+        return false;
+    }
+    // Checked again on what was opened, which may have been swapped in meanwhile.
+    bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largestFile;
+    bytes.clear();
+    if (readable) {
+        unsigned char buffer[65536];
+        for (;;) {
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) readable = false;
+            if (got <= 0) break;
+            bytes.insert(bytes.end(), buffer, buffer + got);
+            // Grown since it was looked at: still no icon.
+            if (bytes.size() > static_cast<std::size_t>(largestFile)) {
+                readable = false;
+                break;
+            }
+        }
+    }
+    close(fd);
+    if (!readable) error = unreadable;
+    return readable;
+}
 
 std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -26,12 +79,8 @@ std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, in
 }  // namespace
 
 bool windowIcon::readBmp(const std::string& path, picture& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the icon " + path;
-        return false;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!readIconFile(path, bytes, error)) return false;
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
         error = "the icon " + path + " is not a .bmp picture";
         return false;
@@ -41,7 +90,8 @@ bool windowIcon::readBmp(const std::string& path, picture& out, std::string& err
     std::int32_t h = static_cast<std::int32_t>(little(bytes, 22, 4));
     std::uint32_t planes = little(bytes, 26, 2), bits = little(bytes, 28, 2), compression = little(bytes, 30, 4);
     bool topDown = h < 0;
-    if (topDown) h = -h;
+    // The most negative height has no positive one: it is no picture.
+    if (topDown) h = h == INT32_MIN ? 0 : -h;
     if (planes != 1 || (bits != 24 && bits != 32) || compression != 0 || w <= 0 || h <= 0 || w > largest ||
         h > largest) {
         error = "the icon " + path + " is not an uncompressed 24- or 32-bit picture of at most 256x256";

@@ -26,7 +26,8 @@ public:
     };
 
     // Reads an uncompressed 24- or 32-bit .bmp (what Allegro's save_bmp writes). False
-    // with a one-line `error` for anything else.
+    // with a one-line `error` for anything else, without reading it if it is no regular
+    // file or larger than such a picture can be.
     static bool readBmp(const std::string& path, picture& out, std::string& error);
 
     // The XPM lines of `icon` (the strings of an XPM file's C array, in order).

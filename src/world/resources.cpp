@@ -114,7 +114,8 @@ loadedDatafile loadCheckedDatafile() {
         if (!problem.empty()) throw std::runtime_error(problem);
     }
     DATAFILE* data = loadKeepingAlpha();
-    if (!data) throw std::bad_alloc();
+    // Said as the check says a datafile that will not load, so the host's line names the file.
+    if (!data) throw std::runtime_error(std::string("cannot load the datafile ") + datafilePath);
     return loadedDatafile(data);
 }
 

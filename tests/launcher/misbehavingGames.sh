@@ -1,7 +1,7 @@
 # Games that cannot run or misbehave end the launcher with one line and status 1, never a
 # crash: a datafile cut short, shown by the title (whose pictures come from that datafile)
-# as by a headless run, and plug-ins that throw, an exception or anything else, from each
-# call the launcher makes.
+# as by a headless run; plug-ins that throw, an exception or anything else, from each call
+# the launcher makes; and plug-ins that are no whole library (cut short, a FIFO, a device).
 source "$(dirname "$0")/hostTestLib.bash"
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
@@ -59,6 +59,29 @@ for entry in "GetPlugin int" "GetPlugin std" "GetName int" "GetOptions int" "Sta
             check "$what the game is deleted" grep -q '^destroy ' "$PROBE_LOG"
             check "$what the library is unloaded while Allegro is up" grep -q '^unload allegro=1' "$PROBE_LOG"
         fi
+    done
+done
+
+# --- plug-ins that are no whole library: refused before the loader sees them, which would
+# stop on a bus error inside a cut library and wait for ever on a FIFO
+CUT_GAME=$WORK/cut/games/cut
+mkdir -p "$CUT_GAME"
+so_size=$(stat -c %s "$GAME_SO")
+mkfifo "$WORK/fifo.so"
+for entry in "$((so_size / 2))#cut short: it has $((so_size / 2)) bytes" "4000#cut short: it has 4000 bytes"              "fifo#a FIFO, not a shared library" "zero#a device, not a shared library"; do
+    IFS='#' read -r kind says <<<"$entry"
+    case $kind in
+        fifo) plugin=$WORK/fifo.so ;;
+        zero) plugin=/dev/zero ;;
+        *) plugin=$CUT_GAME/cut.so; head -c "$kind" "$GAME_SO" >"$plugin" ;;
+    esac
+    for mode in title headless; do
+        args=(--game "$plugin")
+        [ "$mode" = headless ] && args+=(--headless --frames 5)
+        run_host "${args[@]}"
+        check "[$kind plug-in, $mode] exit status 1 (was $RC)" [ "$RC" -eq 1 ]
+        check "[$kind plug-in, $mode] no crash" ended_cleanly
+        check "[$kind plug-in, $mode] one line naming the plug-in" one_line_error "cannot load the game: $plugin: $says"
     done
 done
 finish

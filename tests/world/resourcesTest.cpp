@@ -3,8 +3,12 @@
 // their release.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <set>
 #include <ostream>
@@ -309,6 +313,66 @@ TEST_F(ScratchResourcesTest, ADatafileDamagedAfterTheWorldWasBuiltIsNotLoaded) {
     EXPECT_THROW(world->loadSamples(), std::runtime_error);
     EXPECT_TRUE(world->bitmaps.empty());
     EXPECT_TRUE(world->samples.empty());
+}
+
+// No file can be opened while one of these lives: the limit on open files is brought down
+// to the descriptors already open. The datafile then passes the game's look at it (stat
+// needs no descriptor) and still does not load, as when a host has used up its files.
+class noFreeDescriptors {
+public:
+    noFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &before);
+        int lowestFree = open("/dev/null", O_RDONLY);
+        if (lowestFree < 0) return;
+        close(lowestFree);
+        rlimit none = before;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        held = setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~noFreeDescriptors() {
+        if (held) setrlimit(RLIMIT_NOFILE, &before);
+    }
+    bool inPlace() const { return held; }
+
+private:
+    rlimit before = {};
+    bool held = false;
+};
+
+TEST_F(ScratchResourcesTest, ADatafileAllegroCannotLoadIsNamedInWhatIsThrown) {
+    build();
+    gameWorld* built = world;
+    for (bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures ? "pictures" : "sounds");
+        built->releaseBitmaps();
+        built->releaseSamples();
+        // Only the load runs without descriptors: what it threw is looked at afterwards,
+        // since the sanitizers need a descriptor or two to look at an object.
+        std::exception_ptr failure;
+        {
+            noFreeDescriptors exhausted;
+            ASSERT_TRUE(exhausted.inPlace());
+            try {
+                if (pictures)
+                    built->loadBitmaps();
+                else
+                    built->loadSamples();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        std::string thrown = "nothing";
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const std::runtime_error& e) {
+            thrown = e.what();
+        } catch (const std::exception& e) {
+            thrown = std::string("something else: ") + e.what();
+        }
+        EXPECT_EQ(thrown, std::string("cannot load the datafile ") + datafilePath);
+        EXPECT_TRUE(built->bitmaps.empty());
+        EXPECT_TRUE(built->samples.empty());
+    }
 }
 
 }  // namespace

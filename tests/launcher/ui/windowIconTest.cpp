@@ -87,6 +87,14 @@ TEST(windowIcon, refusesWhatIsNoIcon) {
     std::string whole = readWhole(folder / "fine.bmp");
     writeWhole(folder / "short.bmp", whole.substr(0, whole.size() / 2));
     writeWhole(folder / "text.bmp", "this is no picture at all, not even a short one, but long enough for a header");
+    // The most negative height, which no height turned the right way up matches.
+    std::string upsideDown = whole;
+    upsideDown.replace(22, 4, std::string("\x00\x00\x00\x80", 4));
+    writeWhole(folder / "upsideDown.bmp", upsideDown);
+    mkdir((folder / "folder.bmp").c_str(), 0755);
+    // A hole of 64 MiB: far past any icon, and nothing of it is read.
+    writeWhole(folder / "big.bmp", "");
+    ASSERT_EQ(truncate((folder / "big.bmp").c_str(), 64L << 20), 0);
 
     struct { std::string path; const char* says; } cases[] = {
         {folder / "missing.bmp", "cannot read"},
@@ -94,6 +102,9 @@ TEST(windowIcon, refusesWhatIsNoIcon) {
         {folder / "eight.bmp", "24- or 32-bit"},
         {folder / "huge.bmp", "at most 256x256"},
         {folder / "short.bmp", "cut short"},
+        {folder / "upsideDown.bmp", "at most 256x256"},
+        {folder / "folder.bmp", "is not a file"},
+        {folder / "big.bmp", "too large"},
     };
     for (const auto& c : cases) {
         windowIcon::picture icon;
@@ -106,6 +117,35 @@ TEST(windowIcon, refusesWhatIsNoIcon) {
     std::string error;
     EXPECT_TRUE(windowIcon::readBmp(folder / "fine.bmp", icon, error)) << error;
     EXPECT_EQ(icon.pixels.at(0), 0x010203u);
+}
+
+// A FIFO would hold the launcher's start for ever, and /dev/zero grow it without end: both
+// are refused without a byte read. Each is tried in a child that an alarm ends if it hangs.
+TEST(windowIconDeathTest, aFifoOrADeviceIsRefusedWithoutReadingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    scratchFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo.bmp").c_str(), 0644), 0);
+    // The child makes a scratch folder of its own, hence the pattern for the FIFO's folder.
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {folder / "fifo.bmp", "the icon /.*/fifo\\.bmp is not a file"},
+        {"/dev/zero", "the icon /dev/zero is not a file"},
+    };
+    for (const auto& c : cases) {
+        const std::string& path = c.path;
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                windowIcon icon;
+                bool installed = icon.install(path);
+                std::fprintf(stderr, "%s\n", icon.error.c_str());
+                std::_Exit(installed ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), c.says)
+            << path;
+    }
 }
 
 TEST(windowIcon, isHandedToAllegroUntilItGoes) {
