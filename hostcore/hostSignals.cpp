@@ -2,6 +2,7 @@
 #include "hostSignals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -12,10 +13,14 @@ std::atomic<int> stopSignal{0};
 std::atomic<bool> installed{false};
 
 // Each of these ends a process that does not catch it; none is a crash, so each is a
-// request to stop (a closed pipe too: stdout read by a program that went away).
+// request to stop.
 const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM, SIGPIPE};
 
-void requestStop(int number) {
+void requestStop(int number, siginfo_t* info, void*) {
+    // The kernel sends SIGPIPE to a process as its own when it writes to a pipe whose reader
+    // has gone (`| head -1`): that ends the printing, whose write fails with EPIPE, not the
+    // run. A SIGPIPE that another process sends is a request to stop like the others.
+    if (number == SIGPIPE && info && info->si_code == SI_USER && info->si_pid == getpid()) return;
     int none = 0;
     stopSignal.compare_exchange_strong(none, number);
 }
@@ -24,10 +29,10 @@ void requestStop(int number) {
 
 void hostSignals::install() {
     struct sigaction action = {};
-    action.sa_handler = requestStop;
+    action.sa_sigaction = requestStop;
     sigemptyset(&action.sa_mask);
     // Sleeps and reads come back early; every loop looks at received() each frame.
-    action.sa_flags = 0;
+    action.sa_flags = SA_SIGINFO;
     for (int number : stopSignals) sigaction(number, &action, nullptr);
     installed.store(true);
 }

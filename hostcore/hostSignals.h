@@ -9,7 +9,8 @@ class hostSignals {
 public:
     // Takes SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM and SIGPIPE over from whoever
     // had them (Allegro installs its own when it starts, so this is called after that).
-    // SIGUSR1 is the snapshots' (snapshotSeries).
+    // SIGUSR1 is the snapshots' (snapshotSeries). A SIGPIPE the process brings on itself,
+    // by writing to a pipe nobody reads any more, stops nothing: that write fails instead.
     static void install();
     // Whether install() took `number` over: then it only asks the run to stop, and whoever
     // writes a file leaves it to the run's own ending.

@@ -73,7 +73,7 @@ std::string signalName(int number) {
 sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, number);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM}) sigaddset(&set, number);
     return set;
 }
 
@@ -184,7 +184,7 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
             // lab's SIGKILL or a terminal's Ctrl-C ends it.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != lab) _exit(1);
-            for (int number : {SIGINT, SIGTERM, SIGHUP}) signal(number, SIG_DFL);
+            for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR2, SIGALRM}) signal(number, SIG_DFL);
             sigset_t stops = stopSignals();
             sigprocmask(SIG_UNBLOCK, &stops, nullptr);
             // The child keeps only its own two ends.
@@ -234,7 +234,9 @@ bool labRunner::run(const std::vector<task>& tasks, std::vector<gameResult>& res
     sigset_t stops = stopSignals(), before;
     sigprocmask(SIG_BLOCK, &stops, &before);
     sigset_t waiting = before;
-    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&waiting, number);
+    sigset_t all = stopSignals();
+    for (int number = 1; number < NSIG; ++number)
+        if (sigismember(&all, number) == 1) sigdelset(&waiting, number);
     while (ok && done < static_cast<int>(tasks.size())) {
         if (hostSignals::received() != 0) break;
         std::vector<pollfd> fds;
