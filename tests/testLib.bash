@@ -51,6 +51,29 @@ stop_process() {
     return 0
 }
 
+# stdout_into TARGET SECONDS ERRFILE COMMAND...: runs COMMAND (stopped after SECONDS) with
+# its standard output on TARGET: "full" (/dev/full), "closed" (>&-) or "gone" (a pipe whose
+# only reader closed it before the command writes a byte); stderr goes to ERRFILE. Leaves RC.
+stdout_into() {
+    local target=$1 seconds=$2 errors=$3
+    shift 3
+    case $target in
+        full) timeout -k 5 "$seconds" "$@" >/dev/full 2>"$errors" ;;
+        closed) timeout -k 5 "$seconds" "$@" >&- 2>"$errors" ;;
+        gone)
+            # Opened for reading and writing first, so that neither open waits.
+            rm -f "$WORK/pipe"
+            mkfifo "$WORK/pipe"
+            exec 4<>"$WORK/pipe" 5>"$WORK/pipe"
+            exec 4<&-
+            timeout -k 5 "$seconds" "$@" >&5 2>"$errors"
+            RC=$?
+            exec 5>&-
+            return ;;
+    esac
+    RC=$?
+}
+
 finish() {
     echo "$checks passed, $failures failed"
     [ "$failures" -eq 0 ]

@@ -8,27 +8,11 @@ LAB=$RUN_DIR/korvath-lab
 require_file "$LAB"
 require_tools gnuplot
 
-# into TARGET ARGS...: the lab with standard output on TARGET: "full" (/dev/full), "closed"
-# (>&-) or "gone" (a pipe whose reader has already closed it). Leaves RC and ERR.
+# into TARGET ARGS...: the lab with standard output on TARGET, as stdout_into says. Leaves
+# RC and ERR.
 into() {
     local target=$1; shift
-    case $target in
-        full) timeout -k 5 600 "$LAB" "$@" >/dev/full 2>"$WORK/err" ;;
-        closed) timeout -k 5 600 "$LAB" "$@" >&- 2>"$WORK/err" ;;
-        gone)
-            # Opened for reading and writing first, so that neither open waits; then the
-            # only reader goes, before the lab writes a byte.
-            rm -f "$WORK/pipe"
-            mkfifo "$WORK/pipe"
-            exec 4<>"$WORK/pipe" 5>"$WORK/pipe"
-            exec 4<&-
-            timeout -k 5 600 "$LAB" "$@" >&5 2>"$WORK/err"
-            RC=$?
-            exec 5>&-
-            ERR=$(cat "$WORK/err")
-            return ;;
-    esac
-    RC=$?
+    stdout_into "$target" 600 "$WORK/err" "$LAB" "$@"
     ERR=$(cat "$WORK/err")
 }
 

@@ -8,28 +8,11 @@ require_file "$GAMEHOST"
 require_file "$GAME_SO"
 
 cd "$WORK"
-# into TARGET ARGS...: gamehost with standard output on TARGET: "full" (/dev/full),
-# "closed" (>&-) or "gone" (a pipe whose reader has already closed it). Leaves RC, ERR.
+# into TARGET ARGS...: gamehost with standard output on TARGET, as stdout_into says.
+# Leaves RC and ERR.
 into() {
     local target=$1; shift
-    case $target in
-        full) timeout -k 5 60 "$GAMEHOST" "$@" >/dev/full 2>"$WORK/err.raw" ;;
-        closed) timeout -k 5 60 "$GAMEHOST" "$@" >&- 2>"$WORK/err.raw" ;;
-        gone)
-            # Opened for reading and writing first, so that neither open waits; then the
-            # only reader goes, before gamehost writes a byte.
-            rm -f "$WORK/pipe"
-            mkfifo "$WORK/pipe"
-            exec 4<>"$WORK/pipe" 5>"$WORK/pipe"
-            exec 4<&-
-            timeout -k 5 60 "$GAMEHOST" "$@" >&5 2>"$WORK/err.raw"
-            RC=$?
-            exec 5>&-
-            grep -v "$SOUND_NOTICE" "$WORK/err.raw" >"$WORK/err"
-            ERR=$(cat "$WORK/err")
-            return ;;
-    esac
-    RC=$?
+    stdout_into "$target" 60 "$WORK/err.raw" "$GAMEHOST" "$@"
     grep -v "$SOUND_NOTICE" "$WORK/err.raw" >"$WORK/err"
     ERR=$(cat "$WORK/err")
 }
