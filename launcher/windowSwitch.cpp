@@ -38,7 +38,10 @@ void windowSwitch::release() {
 }
 
 bool windowSwitch::closed() const { return closePressed.load(); }
-bool windowSwitch::lostFocus() { return focusLost.exchange(false); }
+// The window a switch left behind says it lost the focus when the X server gets round to it,
+// which on a busy machine is after the new window took over: a loss that close to a switch is
+// that window's, and no reason to pause the game.
+bool windowSwitch::lostFocus() { return focusLost.exchange(false) && sinceF11 >= switchSettling; }
 void windowSwitch::forgetFocus() { focusLost.store(false); }
 
 bool windowSwitch::pressF11(const std::string& title, screenNote& note) {

@@ -24,7 +24,8 @@ public:
     void takeOver();
     void release();
     bool closed() const;
-    // Whether the window lost the focus since this was last asked (or `forgetFocus`).
+    // Whether the window lost the focus since this was last asked (or `forgetFocus`), but for
+    // a loss within a second of game time after F11, which is the old window's.
     bool lostFocus();
     void forgetFocus();
 
