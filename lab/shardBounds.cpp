@@ -32,7 +32,7 @@ std::string shardBounds::rowProblem(const gameResult& row, const labStudy& study
         return above("wave", row.waves, mostWaves) + " in " + std::to_string(row.updates) + " updates";
     if (row.moneySpent < 0) return below("money spent", row.moneySpent, 0);
     // Spent is at most what was earned, and a dollar is earned an update at the most.
-    const long long mostMoney = std::min<long long>(moneyAWave * row.waves, row.updates);
+    const long long mostMoney = row.updates;
     if (row.moneySpent > mostMoney) return above("money spent", row.moneySpent, mostMoney);
     // A flash bomb costs a dollar; a game starts with none.
     if (row.flashBombs < 0) return below("flash bombs", row.flashBombs, 0);
@@ -64,7 +64,7 @@ std::string shardBounds::wavesProblem(const waveTable& waves, const std::vector<
         return "the table has " + std::to_string(table.size()) + " waves where the games played " +
                std::to_string(length);
     }
-    long long launched = 0, stopped = 0, lost = 0, spentSoFar = 0;
+    long long launched = 0, stopped = 0, lost = 0, spentSoFar = 0, earned = 0;
     for (std::size_t w = 0; w < table.size(); ++w) {
         const waveTable::row& r = table[w];
         const int wave = static_cast<int>(w) + 1;
@@ -77,7 +77,8 @@ std::string shardBounds::wavesProblem(const waveTable& waves, const std::vector<
                    std::to_string(games) + " played it";
         for (long long value : {r.launched, r.stopped, r.citiesLost, r.moneyEarned, r.moneySpent})
             if (value < 0) return "a figure of wave " + std::to_string(wave) + " is below 0";
-        if (r.moneyEarned > moneyAWave * games) return above("money earned", r.moneyEarned, moneyAWave * games);
+        if (r.moneyEarned > updates - earned) return above("money earned", earned + r.moneyEarned, updates);
+        earned += r.moneyEarned;
         // Kept as running totals, each checked before it grows, so no sum overflows.
         if (r.launched > missilesAnUpdate * updates - launched)
             return above("missiles launched", launched + r.launched, missilesAnUpdate * updates);

@@ -24,8 +24,9 @@ public:
     // The tally pays 100 a city standing and 15 a missile left; the bases start with 20
     // missiles each, and each dollar spent in the shop buys at most 5 more.
     static const long long cityBonus = 100, missileBonus = 15, startMissiles = 40, missilesADollar = 5;
-    // The tally pays bonus money once an update through one clock second at the most.
-    static const long long moneyAWave = 60;
+    // Money is paid a dollar an update at the most (each time the score passes the next
+    // Bonus step), in combat and in the tally alike; how many a wave pays grows with its
+    // missiles and the Bonus chosen, so it is bounded by the updates, not by the waves.
     // Missiles a game launches an update, at the most: the launcher's one and the rare
     // splits of those in the air (one in 5000 an update, into two at the most).
     static const long long missilesAnUpdate = 4;

@@ -205,14 +205,13 @@ TEST_F(labMergeTest, AShardWithFiguresNoGameCanHoldIsRefused) {
         {"games.csv", "1,31,random,6,1500,5400,6,0,", "1,31,random,6,1500,5400,6,7,",
          "/games.csv: line 2: flash bombs 7 is more than such a game can make (6 at the most)"},
         {"games.csv", "1,31,random,6,1500,5400,6,0,", "1,31,random,6,1500,5400,2000000000,0,",
-         "/games.csv: line 2: money spent 2000000000 is more than such a game can make (360 at the most)"},
+         "/games.csv: line 2: money spent 2000000000 is more than such a game can make (5400 at the most)"},
         // The seed of each row is the study's first seed and the game's number.
         {"games.csv", "3,33,random,", "3,34,random,", "/games.csv does not hold the games of shard 1 of 2"},
         {"waves.csv", "\n2,4,", "\n2,2000000000,", "/waves.csv: line 3: wave 2 counts 2000000000 games where 4 played it"},
         {"waves.csv", "\n2,4,48,24,", "\n2,4,48,100,",
          "/waves.csv: line 3: missiles stopped 120 is more than such a game can make (92 at the most)"},
-        {"waves.csv", "\n2,4,48,24,8,4,", "\n2,4,48,24,8,241,",
-         "/waves.csv: line 3: money earned 241 is more than such a game can make (240 at the most)"},
+        {"waves.csv", "\n2,4,48,24,8,4,", "\n2,4,48,24,8,2000000000,", "/waves.csv: line 3: money earned 2000000"},
         {"waves.csv", "\n2,4,48,", "\n2,4,9000000000000000000,",
          "/waves.csv: line 3: missiles launched 9000000000000000044 is more than such a game can make"},
         {"waves.csv", "\n2,4,48,", "\n2,4,-48,", "/waves.csv: line 3: a figure of wave 2 is below 0"},
@@ -231,6 +230,22 @@ TEST_F(labMergeTest, AShardWithFiguresNoGameCanHoldIsRefused) {
         EXPECT_EQ(merged.error.substr(0, folders[1].size() + std::strlen(d.says)), folders[1] + d.says) << d.to;
         EXPECT_EQ(merged.error.find('\n'), std::string::npos) << merged.error;
     }
+}
+
+// The bounds are what a game can make, not what short games happen to: a late wave of a long
+// game pays far more than the first ones (more missiles, and a Bonus step of 500), so money
+// earned and spent are bounded by the updates alone, and such a shard is taken.
+TEST_F(labMergeTest, TheFiguresOfLongGamesAreTaken) {
+    std::vector<std::string> folders = {writeShard(0, 2), writeShard(1, 2)};
+    std::string path = folders[1] + "/waves.csv";
+    std::string text = contentsOf(path);
+    size_t at = text.find("\n2,4,48,24,8,4,");
+    ASSERT_NE(at, std::string::npos) << text;
+    // 71 dollars a game in one wave, as the gunner earns them in wave 30 with Bonus 500.
+    text.replace(at, std::strlen("\n2,4,48,24,8,4,"), "\n2,4,48,24,8,284,");
+    std::ofstream(path) << text;
+    labMerge merged;
+    EXPECT_TRUE(merged.read(folders)) << merged.error;
 }
 
 // A merge keeps a shard's best and worst recordings only when they are the games its table
