@@ -1,4 +1,4 @@
-// The title's attract cycle as shown: the demo in full view, then the high scores.
+// The title's attract show: title, demo, high scores, and round again.
 #include "attractShow.h"
 
 #include <vector>
@@ -6,15 +6,50 @@
 #include "scoreView.h"
 #include "uiStyle.h"
 
-void attractShow::advance(int updates) {
-    if (!cycle.advance(updates) || cycle.now() != attractCycle::phase::scores) return;
-    scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
-    scores->load();
+bool attractShow::advance(int updates) {
+    if (updates <= 0) return false;
+    elapsed += updates;
+    bool changed = false;
+    // A long wait between frames may cover more than one phase; none is skipped unseen by
+    // the count, and what is left over counts toward the next.
+    while (elapsed >= phaseUpdates) {
+        elapsed -= phaseUpdates;
+        current = current == phase::title ? phase::demo : current == phase::demo ? phase::scores : phase::title;
+        changed = true;
+    }
+    if (changed && current == phase::scores) {
+        scores.reset(new scoreTable(scoreTable::defaultPath(gameName)));
+        scores->load();
+    }
+    return changed;
+}
+
+bool attractShow::touched() {
+    bool titleShowing = current == phase::title;
+    restart();
+    return titleShowing;
+}
+
+void attractShow::restart() {
+    current = phase::title;
+    elapsed = 0;
+}
+
+const char* attractShow::name(phase p) {
+    switch (p) {
+        case phase::title:
+            return "title";
+        case phase::demo:
+            return "demo";
+        case phase::scores:
+            return "scores";
+    }
+    return "title";
 }
 
 void attractShow::draw(BITMAP* target, titleDemo& backdrop) const {
     backdrop.draw(target);
-    if (cycle.now() == attractCycle::phase::scores) {
+    if (current == phase::scores) {
         uiStyle::dim(target);
         scoreView(gameName, scores ? scores->entries() : std::vector<scoreEntry>()).draw(target, -1, -1);
         return;

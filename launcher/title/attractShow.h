@@ -1,5 +1,7 @@
-// What the title shows while nobody touches it, turn by turn (attractCycle): the title
-// itself, the demo in full view with "DEMO" over it, the high-score table over the demo.
+// The title left alone shows the game off, round and round: the title with its panels, then
+// the demo game in full view with "DEMO" over it, then the high-score table over the demo,
+// each for a stretch of game time. A key or a click on the demo or the table only brings the
+// title back; on the title it starts the stretch afresh.
 #ifndef GAMEHOST_ATTRACTSHOW_H
 #define GAMEHOST_ATTRACTSHOW_H
 
@@ -8,30 +10,40 @@
 #include <memory>
 #include <string>
 
-#include "attractCycle.h"
 #include "scoreTable.h"
 #include "titleDemo.h"
 
 class attractShow {
 public:
+    enum class phase { title, demo, scores };
+    // 16 seconds of updates at 60 a second for each phase.
+    static constexpr int phaseUpdates = 16 * 60;
+
     // The game whose high scores it shows.
     void setGame(const std::string& name) { gameName = name; }
 
-    // The title's stretch from its start.
-    void restart() { cycle.restart(); }
-    // A key or a click: false when it only brought the title back and must not act.
-    bool touched() { return cycle.touched(); }
-    // `updates` more updates left alone; the table is read afresh each time round, since
-    // another launcher may have added a score.
-    void advance(int updates);
+    // `updates` more updates with nobody touching anything. True when the phase changed
+    // (a long stretch of updates may go through several). The table is read afresh each
+    // time round, since another launcher may have added a score.
+    bool advance(int updates);
+    // Somebody pressed a key or clicked: false when that only brought the title back (the
+    // event must not act), true when the title was showing and takes it.
+    bool touched();
+    // Back to the title's stretch from its start (a new title, a game ended).
+    void restart();
+
+    phase now() const { return current; }
     // Whether the demo or the table shows instead of the title.
-    bool showing() const { return cycle.now() != attractCycle::phase::title; }
+    bool showing() const { return current != phase::title; }
     void draw(BITMAP* target, titleDemo& backdrop) const;
-    const char* status() const { return attractCycle::name(cycle.now()); }
+    // The phase's name, for the status file.
+    const char* status() const { return name(current); }
+    static const char* name(phase p);
 
 private:
     std::string gameName;
-    attractCycle cycle;
+    phase current = phase::title;
+    int elapsed = 0;
     std::unique_ptr<scoreTable> scores;
 };
 
