@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../startup/scratchFolder.h"
+#include "scratchFolder.h"
 #include "launcherMute.h"
 #include "launcherSettings.h"
 #include "screenNote.h"

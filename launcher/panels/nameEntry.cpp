@@ -2,7 +2,7 @@
 // characters from the keyboard, Enter keeps it, Esc skips.
 #include "nameEntry.h"
 
-#include "scoreTable.h"
+#include "scoreEntry.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string ordinal(int n) {
 }  // namespace
 
 nameEntry::nameEntry(int place, const std::string& initial)
-    : place(place), typed(scoreTable::cleanName(initial)) {}
+    : place(place), typed(scoreEntry::cleanName(initial)) {}
 
 uiAction nameEntry::handle(const uiEvent& event) {
     if (event.type == uiEvent::kind::click) {
@@ -40,7 +40,7 @@ uiAction nameEntry::handle(const uiEvent& event) {
         default: break;
     }
     // A name does not start with a space: cleanName would drop it anyway.
-    bool room = typed.size() < scoreTable::nameLength;
+    bool room = typed.size() < scoreEntry::nameLength;
     if (printable(event.ascii) && room && !(event.ascii == ' ' && typed.empty()))
         typed += static_cast<char>(event.ascii);
     return uiAction::none;
@@ -56,7 +56,7 @@ void nameEntry::draw(BITMAP* target, int mouseX, int mouseY) const {
     rectfill(target, box.x, box.y, box.right(), box.bottom(), uiStyle::black(target));
     rect(target, box.x, box.y, box.right(), box.bottom(), uiStyle::white(target));
     // The cursor is a steady underscore: a blinking one would make frames differ.
-    std::string shown = typed.size() < scoreTable::nameLength ? typed + "_" : typed;
+    std::string shown = typed.size() < scoreEntry::nameLength ? typed + "_" : typed;
     textout_ex(target, font, shown.c_str(), box.x + 8, box.textY(), uiStyle::white(target), -1);
     textout_centre_ex(target, font, "Enter keeps it, Esc skips", area.centreX(), area.y + 84,
                       uiStyle::grey(target), -1);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scoreTable.h"
+#include "scoreEntry.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
 

@@ -1,33 +1,57 @@
-// The title's attract cycle: left alone it goes title, demo, high scores and round again,
+// The title's attract show: left alone it goes title, demo, high scores and round again,
 // a phase to each stretch of updates however they arrive; a touch on the demo or the table
 // only brings the title back, and a touch on the title starts its stretch afresh.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "attractCycle.h"
+#include "attractShow.h"
+#include "scratchFolder.h"
 
 namespace {
-using phase = attractCycle::phase;
-const int stretch = attractCycle::phaseUpdates;
+using phase = attractShow::phase;
+const int stretch = attractShow::phaseUpdates;
+
+// The table the show reads on its way round is the one in a scratch data folder, never the
+// player's own.
+class attractShowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* was = std::getenv("XDG_DATA_HOME");
+        hadData = was != nullptr;
+        if (hadData) oldData = was;
+        setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadData)
+            setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    scratchFolder data;
+    bool hadData = false;
+    std::string oldData;
+};
 }  // namespace
 
-TEST(attractCycle, goesRoundAPhaseAStretchHoweverTheUpdatesCome) {
+TEST_F(attractShowTest, goesRoundAPhaseAStretchHoweverTheUpdatesCome) {
     for (int batch : {1, 5, stretch / 4, stretch}) {
-        attractCycle cycle;
+        attractShow cycle;
         std::vector<phase> seen;
         for (int given = 0; given < 4 * stretch; given += batch)
             if (cycle.advance(batch)) seen.push_back(cycle.now());
         EXPECT_EQ(seen, (std::vector<phase>{phase::demo, phase::scores, phase::title, phase::demo})) << batch;
     }
-    attractCycle still;
+    attractShow still;
     EXPECT_FALSE(still.advance(0));
     EXPECT_FALSE(still.advance(-5));
     EXPECT_FALSE(still.advance(stretch - 1));
     EXPECT_TRUE(still.advance(1)) << "the stretch ends on its last update";
 }
 
-TEST(attractCycle, aTouchBringsTheTitleBackAndOnlyTheTitleActsOnIt) {
+TEST_F(attractShowTest, aTouchBringsTheTitleBackAndOnlyTheTitleActsOnIt) {
     struct { const char* what; int before; phase touchedIn; bool acts; } cases[] = {
         {"on the title", stretch - 1, phase::title, true},
         {"on the demo", stretch, phase::demo, false},
@@ -35,7 +59,7 @@ TEST(attractCycle, aTouchBringsTheTitleBackAndOnlyTheTitleActsOnIt) {
         {"round on the title again", 3 * stretch, phase::title, true},
     };
     for (const auto& c : cases) {
-        attractCycle cycle;
+        attractShow cycle;
         cycle.advance(c.before);
         ASSERT_EQ(cycle.now(), c.touchedIn) << c.what;
         EXPECT_EQ(cycle.touched(), c.acts) << c.what;
@@ -46,8 +70,8 @@ TEST(attractCycle, aTouchBringsTheTitleBackAndOnlyTheTitleActsOnIt) {
     }
 }
 
-TEST(attractCycle, namesItsPhasesForTheStatusFile) {
-    EXPECT_STREQ(attractCycle::name(phase::title), "title");
-    EXPECT_STREQ(attractCycle::name(phase::demo), "demo");
-    EXPECT_STREQ(attractCycle::name(phase::scores), "scores");
+TEST_F(attractShowTest, namesItsPhasesForTheStatusFile) {
+    EXPECT_STREQ(attractShow::name(phase::title), "title");
+    EXPECT_STREQ(attractShow::name(phase::demo), "demo");
+    EXPECT_STREQ(attractShow::name(phase::scores), "scores");
 }

@@ -55,26 +55,6 @@ std::string scoreTable::defaultPath(const std::string& game) {
     return data + "/gamehost/" + pathTools::safeName(game, "game") + "/scores.txt";
 }
 
-std::string scoreTable::cleanName(const std::string& name) {
-    std::string clean;
-    for (char c : name) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            clean += ' ';
-        else if (u > 0x7f)
-            clean += '?';
-        else
-            clean += c;
-    }
-    std::string::size_type first = clean.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    clean = clean.substr(first, clean.find_last_not_of(' ') - first + 1);
-    if (clean.size() > nameLength) clean.resize(nameLength);
-    std::string::size_type last = clean.find_last_not_of(' ');
-    clean.resize(last + 1);
-    return clean;
-}
-
 std::string scoreTable::isoDate(std::time_t when) {
     struct tm parts;
     gmtime_r(&when, &parts);

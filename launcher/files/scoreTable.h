@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-struct scoreEntry {
-    int score = 0;
-    std::string name;
-    std::string date;  // ISO 8601, as written: YYYY-MM-DDTHH:MM:SSZ (UTC)
-    bool operator==(const scoreEntry& o) const {
-        return score == o.score && name == o.name && date == o.date;
-    }
-};
+#include "scoreEntry.h"
 
 class scoreTable {
 public:
-    static constexpr int capacity = 10;
-    static constexpr std::size_t nameLength = 12;
+    static constexpr int capacity = scoreEntry::tableSize;
+    static constexpr std::size_t nameLength = scoreEntry::nameLength;
 
     // Where `game`'s table lives: $XDG_DATA_HOME (else ~/.local/share) /gamehost/<game>/
     // scores.txt, the game's name made safe as a folder name. Empty if there is no home.
@@ -71,9 +64,8 @@ public:
     // last line says how to watch them.
     void list(std::FILE* out, const std::string& gameTitle, const std::vector<bool>* watchable = nullptr) const;
 
-    // At most nameLength printable ASCII characters: tabs, line breaks and other control
-    // characters become spaces, other bytes '?', and spaces at either end go.
-    static std::string cleanName(const std::string& name);
+    // A name as the table keeps it (see scoreEntry::cleanName).
+    static std::string cleanName(const std::string& name) { return scoreEntry::cleanName(name); }
 
     // `when` as the table writes dates: YYYY-MM-DDTHH:MM:SSZ.
     static std::string isoDate(std::time_t when);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scoreTable.h"
+#include "scoreEntry.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
 
@@ -17,7 +17,7 @@ class scoreView {
 public:
     static constexpr int rowH = 14;
     // Height of a table: its heading and ten rows.
-    static constexpr int tableH = rowH * (scoreTable::capacity + 1);
+    static constexpr int tableH = rowH * (scoreEntry::tableSize + 1);
     static constexpr int tableW = 368;
 
     // The entries that can be watched (true by place) and the one chosen (-1: none), which

@@ -31,7 +31,7 @@ void scoreView::drawTable(BITMAP* target, const uiRect& area, const std::vector<
         textout_centre_ex(target, font, "No scores yet.", area.centreX(), rowY(area, 1), white, -1);
         return;
     }
-    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(scoreTable::capacity); ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(scoreEntry::tableSize); ++i) {
         int place = static_cast<int>(i);
         int y = rowY(area, place);
         int colour = place == highlight ? yellow : white;
