@@ -1,5 +1,6 @@
 # Each library of the project sees only the headers of the layers below it: the game's
-# support below its objects below its world, the host core below the launcher's panels
+# support below its objects below its world, the datafile check beside support and below
+# the world, the host core below the launcher's panels
 # below the launcher, the lab beside the launcher. A header from a layer above, or from a
 # program beside, must not even be found. Each case compiles one include with exactly the
 # include folders the build gives that library: a header it may use must compile, and the

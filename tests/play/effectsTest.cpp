@@ -7,7 +7,7 @@
 
 #include "fixtures/playHelpers.h"
 #include "support/settings.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 

@@ -8,7 +8,7 @@
 #include "plugin/Korvath.h"
 #include "fixtures/playHelpers.h"
 #include "support/settings.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 
