@@ -12,6 +12,7 @@
 #include "support/gameRandom.h"
 #include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 #include "datafile/datafileIndex.h"
 

@@ -7,6 +7,7 @@
 
 #include "plugin/Korvath.h"
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 #include "datafile/datafileIndex.h"
 
