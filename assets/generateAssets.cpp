@@ -17,7 +17,7 @@
 #include "sprites.h"
 #include "structures.h"
 #include "waveFile.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "plugin/Korvath.h"
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 #include "support/gameRandom.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"

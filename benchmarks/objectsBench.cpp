@@ -11,7 +11,7 @@
 
 #include "objects/explosionGroup.h"
 #include "objects/particle.h"
-#include "support/settings.h"
+#include "objects/effectsLoad.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "fuzzScratch.h"
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Allegro without a display: memory bitmaps at the game's depth, as the tests use it.

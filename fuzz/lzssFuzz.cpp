@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzzScratch.h"
-#include "world/lzssUnpacker.h"
+#include "datafile/lzssUnpacker.h"
 
 namespace {
 

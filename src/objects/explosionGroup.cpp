@@ -9,7 +9,7 @@
 #include "support/objectPool.h"
 #include "objects/particle.h"
 #include "support/gameRandom.h"
-#include "support/settings.h"
+#include "objects/effectsLoad.h"
 
 namespace {
 // do_circle reports points through a plain callback, so they go to the list set here.

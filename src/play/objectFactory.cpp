@@ -12,7 +12,7 @@
 #include "objects/turret.h"
 #include "play/objectTypes.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 
 object* gameWorld::createObject(int type, double x, double y, int angle, double topSpeed, double accel,

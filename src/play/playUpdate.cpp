@@ -10,8 +10,9 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 
 void gameWorld::startPhase(int seconds) {

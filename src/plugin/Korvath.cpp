@@ -5,6 +5,7 @@
 
 #include "play/timer.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 gameOption optionTable[4] = {

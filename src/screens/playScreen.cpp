@@ -8,7 +8,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 
 void gameWorld::drawPlayScreen(BITMAP* target) {

@@ -4,7 +4,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 
 namespace {

@@ -2,5 +2,4 @@
 #include "support/settings.h"
 
 unsigned particleLimit = 0;
-bool effectsFull = false;
 int soundVolume = 0;

@@ -4,8 +4,6 @@
 
 // Optional particles stop while the effects list holds at least this many objects.
 extern unsigned particleLimit;
-// Set after every play update from the size of the effects list; no optional particles while true.
-extern bool effectsFull;
 // Volume of every sound, 0 to 255.
 extern int soundVolume;
 

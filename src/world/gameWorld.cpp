@@ -8,7 +8,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "support/gameRandom.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 gameWorld::gameWorld() {
     // The particle and blast pools keep their memory while a world lives, and give it back

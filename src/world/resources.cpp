@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "world/datafileCheck.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileCheck.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 #include "support/settings.h"
 

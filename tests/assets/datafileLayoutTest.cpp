@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "shippedDatafile.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shippedDatafile.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 namespace {
 

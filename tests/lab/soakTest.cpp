@@ -12,6 +12,7 @@
 #include "play/objectTypes.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 #ifndef SOAK_UPDATES

@@ -1,7 +1,8 @@
 # Each library of the project sees only the headers of the layers below it: the game's
-# support below its objects below its world; the host core below the launcher's parts (its
-# files and panels, which do not see each other, below the title and the viewer, below the
-# session, below the start-up steps); the lab beside the launcher. A header from a layer above, or from a
+# support below its objects below its world, the datafile check beside support and below
+# the world; the host core below the launcher's parts (its files and panels, which do not
+# see each other, below the title and the viewer, below the session, below the start-up
+# steps); the lab beside the launcher. A header from a layer above, or from a
 # program beside, must not even be found. Each case compiles one include with exactly the
 # include folders the build gives that library: a header it may use must compile, and the
 # others must fail for want of the file (not for any other error).

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "objectTestSupport.h"
-#include "support/settings.h"
+#include "objects/effectsLoad.h"
 
 class explosionGroupTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "objectTestSupport.h"
 #include "objects/explosionGroup.h"
 #include "objects/particle.h"
-#include "support/settings.h"
+#include "objects/effectsLoad.h"
 
 namespace {
 

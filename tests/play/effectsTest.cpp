@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 

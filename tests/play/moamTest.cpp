@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fixtures/playHelpers.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 

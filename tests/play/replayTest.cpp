@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 using namespace playTest;

@@ -10,6 +10,7 @@
 #include "plugin/Korvath.h"
 #include "play/tallyHelpers.h"
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 using namespace playTest;

@@ -6,7 +6,7 @@
 
 #include "play/tallyHelpers.h"
 #include "fixtures/playHelpers.h"
-#include "support/settings.h"
+#include "objects/effectsLoad.h"
 
 using namespace playTest;
 

@@ -9,7 +9,7 @@
 
 #include "plugin/datafileFuzzFixture.h"
 #include "world/scratchGame.h"
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include "plugin/korvathFixture.h"
 #include "plugin/mediaFiles.h"
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 #include "world/scratchGame.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "fixtures/gameInput.h"
 #include "plugin/Korvath.h"
 #include "world/gameWorld.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
 
 // Keeps the option choices and the settings that Start writes, and restores them.

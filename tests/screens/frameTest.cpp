@@ -7,8 +7,9 @@
 
 #include "plugin/Korvath.h"
 #include "fixtures/playHelpers.h"
+#include "objects/effectsLoad.h"
 #include "support/settings.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 

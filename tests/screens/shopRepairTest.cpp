@@ -7,7 +7,7 @@
 
 #include "screens/shopFixture.h"
 #include "fixtures/playHelpers.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 using namespace playTest;
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "play/timer.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 #include "world/pictureCheck.h"
 #include "world/scratchGame.h"

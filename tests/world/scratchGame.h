@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 namespace scratch {
 

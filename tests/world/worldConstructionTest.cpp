@@ -13,7 +13,7 @@
 #include "play/timer.h"
 #include "screens/window.h"
 #include "fixtures/worldFixture.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/tickProbe.h"
 
 namespace {

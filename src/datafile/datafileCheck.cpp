@@ -1,6 +1,6 @@
 // Reads a datafile from disk without blocking or running away, has it walked, and remembers
 // which file passed.
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "world/datafileWalker.h"
+#include "datafile/datafileWalker.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Walks a whole datafile as Allegro's load_datafile will, through whole-file packing and
 // nested datafiles, and hands each object's chunk to the check for its kind.
-#include "world/datafileWalker.h"
+#include "datafile/datafileWalker.h"
 
 #include <cstdint>
 
-#include "world/datafileObjectCheck.h"
-#include "world/lzssUnpacker.h"
+#include "datafile/datafileObjectCheck.h"
+#include "datafile/lzssUnpacker.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "world/fieldReader.h"
+#include "datafile/fieldReader.h"
 
 // Each check reads the chunk as that kind's loader in Allegro will and says what in it the
 // loader could not take, or gives an empty text. `name` names the object in the text; the

@@ -1,10 +1,10 @@
 // Checks each kind of object Allegro's datafile loader can load: that every size it reads
 // is backed by bytes in the chunk, and that the game's own pictures and sounds are usable.
-#include "world/datafileObjectCheck.h"
+#include "datafile/datafileObjectCheck.h"
 
 #include <cstdint>
 
-#include "world/datafileCheck.h"
+#include "datafile/datafileCheck.h"
 
 namespace {
 

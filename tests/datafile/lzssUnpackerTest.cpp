@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "world/lzssUnpacker.h"
+#include "datafile/lzssUnpacker.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "world/datafileCheck.h"
-#include "world/fieldReader.h"
+#include "datafile/datafileCheck.h"
+#include "datafile/fieldReader.h"
 
 // One walker walks one file: it adds up what the whole file costs Allegro (bytes unpacked,
 // allocations) against datafileCheck's caps, so the totals of one file must not carry over

@@ -1,5 +1,5 @@
 // Decodes Allegro's LZSS byte by byte, growing its output only as the input justifies.
-#include "world/lzssUnpacker.h"
+#include "datafile/lzssUnpacker.h"
 
 lzssUnpacker::result lzssUnpacker::unpack(const unsigned char* in, size_t inSize, size_t want, size_t limit,
                                           std::string& out, size_t& used) {

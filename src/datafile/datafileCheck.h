@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 
 // Allegro's loader trusts every size it reads: a damaged file makes it free memory twice,
 // call a missing loader, allocate gigabytes or read a pipe for ever. This check reads the
