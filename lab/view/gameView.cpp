@@ -47,7 +47,7 @@ gameView::phase gameView::now() const {
 bool gameView::repairing() const { return world.repairMode; }
 
 gameView::box gameView::buttonAt(button which) const {
-    // The shop's windows in the order the world makes them; 0 is the shop's title.
+    // The shop's windows in the order the world makes them; 0 is the panel behind them.
     const std::vector<window*>& shop = world.shopWindows;
     switch (which) {
         case button::leaveShop: return boxOf(*shop[1]);
