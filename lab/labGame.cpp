@@ -9,6 +9,7 @@
 
 #include "bot.h"
 #include "gameLocation.h"
+#include "gameView.h"
 #include "gameWatch.h"
 #include "hostedGame.h"
 #include "optionEditor.h"
@@ -81,14 +82,16 @@ bool labGame::play(const std::string& botName, int index, unsigned seed, long lo
     }
 
     const gameWorld& world = *game->world;
+    // The bot and the watcher see the game only through its view.
+    const gameView view(world);
     gameWatch watch;
-    watch.start(world);
+    watch.start(view);
     bool over = false;
     while (!over && hosted.updates() < limitUpdates) {
-        mouseState input = player->decide(world);
+        mouseState input = player->decide(view);
         if (beforeUpdate) beforeUpdate(*game);
         over = hosted.update(input);
-        watch.updated(world);
+        watch.updated(view);
         if (afterUpdate) afterUpdate(*game);
     }
 

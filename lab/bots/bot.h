@@ -1,5 +1,5 @@
-// A lab player: looks at the world after each update and answers with the mouse for the next
-// one. Bots act only through that mouse state; they never touch the world, and never call
+// A lab player: looks at the game after each update and answers with the mouse for the next
+// one. Bots act only through that mouse state; they only see the game through its view, and never call
 // rand() (the game's own sequence must stay the game's, or recordings would not replay).
 #ifndef KORVATH_LAB_BOT_H
 #define KORVATH_LAB_BOT_H
@@ -9,7 +9,7 @@
 
 #include "hostMouse.h"
 
-class gameWorld;
+class gameView;
 
 class bot {
 public:
@@ -17,7 +17,7 @@ public:
 
     virtual const char* name() const = 0;
     // The mouse the game reads in its next update.
-    virtual mouseState decide(const gameWorld& world) = 0;
+    virtual mouseState decide(const gameView& game) = 0;
 
     // A new bot of kind `name` whose own random numbers start from `seed`; null if unknown.
     static std::unique_ptr<bot> create(const std::string& name, unsigned seed);

@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "objects/enemyMissle.h"
-
-enemyCourse::enemyCourse(const object& missile) {
-    const enemyMissle& m = static_cast<const enemyMissle&>(missile);
-    x = m.x;
-    y = m.y;
-    width = m.width;
-    height = m.height;
+enemyCourse::enemyCourse(const gameView::flight& m) {
+    x = m.at.x;
+    y = m.at.y;
+    width = m.at.width;
+    height = m.at.height;
     double ex = m.targetX - x, ey = m.targetY - y;
     double length = std::sqrt(ex * ex + ey * ey);
     dx = length > 0 ? ex / length : 0.0;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class object;
+#include "gameView.h"
 
 class enemyCourse {
 public:
@@ -15,7 +15,7 @@ public:
         double left, top, right, bottom;
     };
 
-    explicit enemyCourse(const object& missile);
+    explicit enemyCourse(const gameView::flight& missile);
 
     // The missile's top-left corner after `updates` more updates.
     double xAfter(int updates) const { return x + dx * distanceAfter(updates); }

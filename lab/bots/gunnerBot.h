@@ -12,21 +12,18 @@
 #include "enemyCourse.h"
 #include "shotTable.h"
 
-class object;
-
 class gunnerBot : public bot {
 public:
     gunnerBot() = default;
     const char* name() const override { return "gunner"; }
-    mouseState decide(const gameWorld& world) override;
+    mouseState decide(const gameView& game) override;
 
     // What the shop should sell next, in the order the bot wants things.
     enum class purchase { none, repairBase, repairCity, acceleration, radius, leftCapacity, rightCapacity, flashBomb };
-    static purchase nextPurchase(const gameWorld& world, int& which);
+    static purchase nextPurchase(const gameView& game, int& which);
 
 private:
     struct threat {
-        const object* missile;
         enemyCourse course;
         int impact;   // updates until it hits what it is heading for
     };
@@ -37,13 +34,13 @@ private:
     };
 
     mouseState press(int x, int y, int buttons);
-    mouseState shop(const gameWorld& world);
-    mouseState pressCentre(const object& o);
-    void findThreats(const gameWorld& world);
-    void findBlasts(const gameWorld& world);
+    mouseState shop(const gameView& game);
+    mouseState pressCentre(const gameView::box& o);
+    void findThreats(const gameView& game);
+    void findBlasts(const gameView& game);
     bool covered(const threat& t) const;
-    bool aimAt(const gameWorld& world, const threat& t, mouseState& shot);
-    bool flashBombPays(const gameWorld& world) const;
+    bool aimAt(const gameView& game, const threat& t, mouseState& shot);
+    bool flashBombPays(const gameView& game) const;
 
     mouseState last;
     bool held = false;
@@ -51,6 +48,9 @@ private:
     shotTable shots;
     std::vector<threat> threats;
     std::vector<blastZone> blasts;
+    // Kept between updates so that a look at the sky allocates nothing once warmed up.
+    std::vector<enemyCourse::box> stoppers, targets;
+    std::vector<gameView::blast> bursting;
     double particleWidth = 0.0, particleHeight = 0.0;
 };
 

@@ -1,7 +1,7 @@
 // The bot that never clicks: the mouse rests in the middle of the sky.
 #include "idleBot.h"
 
-mouseState idleBot::decide(const gameWorld&) {
+mouseState idleBot::decide(const gameView&) {
     mouseState rest;
     rest.x = 320;
     rest.y = 240;

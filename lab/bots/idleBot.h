@@ -7,7 +7,7 @@
 class idleBot : public bot {
 public:
     const char* name() const override { return "idle"; }
-    mouseState decide(const gameWorld& world) override;
+    mouseState decide(const gameView& game) override;
 };
 
 #endif

@@ -17,7 +17,7 @@ void randomBot::planNext() {
     wait = std::uniform_int_distribution<int>(30, 120)(random);
 }
 
-mouseState randomBot::decide(const gameWorld&) {
+mouseState randomBot::decide(const gameView&) {
     if (mouse.buttons) {
         // A press lasts one update: the game counts a click when the button goes down.
         mouse.buttons = 0;

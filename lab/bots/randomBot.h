@@ -10,7 +10,7 @@ class randomBot : public bot {
 public:
     explicit randomBot(unsigned seed);
     const char* name() const override { return "random"; }
-    mouseState decide(const gameWorld& world) override;
+    mouseState decide(const gameView& game) override;
 
 private:
     void planNext();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "gameView.h"
 #include "gameWatch.h"
 #include "labGame.h"
 #include "objects/enemyMissle.h"
@@ -31,7 +32,8 @@ protected:
         game.reset(new Korvath());
         ASSERT_TRUE(game->world && game->Start());
         world = game->world;
-        watch.start(*world);
+        view.reset(new gameView(*world));
+        watch.start(*view);
     }
     void TearDown() override {
         if (game) game->End();
@@ -54,6 +56,7 @@ protected:
     static labGame* lab;
     std::unique_ptr<Korvath> game;
     gameWorld* world = nullptr;
+    std::unique_ptr<gameView> view;  // the watcher's only way into the world the test changes
     gameWatch watch;
 };
 
@@ -63,19 +66,19 @@ TEST_F(gameWatchTest, MissilesLaunchedAndStoppedEachOnce) {
     launch(100, 20, 50);
     launch(300, 40, 320);
     launch(500, 60, 600);
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).launched, 3);
     EXPECT_EQ(wave(1).stopped, 0);
 
     remove(1);                              // shot from high up
     world->enemyMissles[0]->alive = false;  // hit by a blast: still listed until the next update
     launch(200, 30, 100);
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).launched, 4);
     EXPECT_EQ(wave(1).stopped, 2);
 
     remove(0);  // the one the blast hit goes: counted already
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).stopped, 2);
     EXPECT_EQ(watch.waves().rows().size(), 1u);
     EXPECT_EQ(wave(1).games, 1);
@@ -83,11 +86,11 @@ TEST_F(gameWatchTest, MissilesLaunchedAndStoppedEachOnce) {
 
 TEST_F(gameWatchTest, AMissileGoneAtTheGroundArrivedThere) {
     object* low = launch(150, 20, 150);
-    watch.updated(*world);
+    watch.updated(*view);
     low->y = world->cities.front()->y - low->height;  // touching the cities' tops
-    watch.updated(*world);
+    watch.updated(*view);
     remove(0);
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).launched, 1);
     EXPECT_EQ(wave(1).stopped, 0);
 }
@@ -96,10 +99,10 @@ TEST_F(gameWatchTest, AMissileGoneAtTheGroundArrivedThere) {
 // target there is another missile.
 TEST_F(gameWatchTest, ANewMissileWhereAnOldOneWasIsNew) {
     object* m = launch(100, 20, 50);
-    watch.updated(*world);
+    watch.updated(*view);
     static_cast<enemyMissle*>(m)->targetX = 600;
     m->angle = angleTo(m->x, m->y, 600, 480.0);
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).launched, 2);
     EXPECT_EQ(wave(1).stopped, 1);
 }
@@ -107,40 +110,40 @@ TEST_F(gameWatchTest, ANewMissileWhereAnOldOneWasIsNew) {
 TEST_F(gameWatchTest, CitiesLostNotRebuilt) {
     world->cities[3]->alive = false;
     world->cities[9]->alive = false;
-    watch.updated(*world);
+    watch.updated(*view);
     world->cities[3]->alive = true;  // rebuilt
-    watch.updated(*world);
+    watch.updated(*view);
     world->cities[3]->alive = false;
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).citiesLost, 3);
 }
 
 TEST_F(gameWatchTest, MoneyEarnedAndSpentEvenInOneUpdate) {
     world->nextBonusScore += world->bonusStep;
     world->money += 1;
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).moneyEarned, 1);
     EXPECT_EQ(wave(1).moneySpent, 0);
     // Paid a dollar and rebuilt a city with it in the same update: the money stands still.
     world->nextBonusScore += world->bonusStep;
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).moneyEarned, 2);
     EXPECT_EQ(wave(1).moneySpent, 1);
     world->money -= 1;
-    watch.updated(*world);
+    watch.updated(*view);
     EXPECT_EQ(wave(1).moneySpent, 2);
     EXPECT_EQ(watch.moneySpent(), 2);
 }
 
 TEST_F(gameWatchTest, EachInTheWaveItHappenedIn) {
     launch(100, 20, 50);
-    watch.updated(*world);
+    watch.updated(*view);
     world->wave = 2;  // the tally's last update moves the wave on
     world->cities[0]->alive = false;
-    watch.updated(*world);
+    watch.updated(*view);
     launch(300, 20, 50);
     world->cities[1]->alive = false;
-    watch.updated(*world);
+    watch.updated(*view);
     ASSERT_EQ(watch.waves().rows().size(), 2u);
     EXPECT_EQ(wave(1).launched, 1);
     EXPECT_EQ(wave(1).citiesLost, 1);
@@ -154,7 +157,7 @@ TEST_F(gameWatchTest, FlashBombsCountedAsTheyLeave) {
     moam* bomb = static_cast<moam*>(world->moamObj);
     for (bool launched : {false, true, true, false, true}) {
         bomb->launched = launched;
-        watch.updated(*world);
+        watch.updated(*view);
     }
     EXPECT_EQ(watch.flashBombs(), 2);
 }

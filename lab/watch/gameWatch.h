@@ -1,7 +1,7 @@
-// Watches one game's world from outside, between its updates, and counts wave by wave what a
+// Watches one game from outside, between its updates, and counts wave by wave what a
 // designer looks for: the enemy missiles launched (splits too) and stopped, the cities lost,
-// the money earned and spent; and the flash bombs launched. It only reads the world, so a
-// watched game is the very game a player or a recording plays.
+// the money earned and spent; and the flash bombs launched. It sees the game only through its
+// view, so a watched game is the very game a player or a recording plays.
 #ifndef KORVATH_LAB_GAMEWATCH_H
 #define KORVATH_LAB_GAMEWATCH_H
 
@@ -10,14 +10,14 @@
 
 #include "waveTable.h"
 
-class gameWorld;
+class gameView;
 
 class gameWatch {
 public:
-    // The world before its first update.
-    void start(const gameWorld& world);
-    // The world after each update; the update counts in the wave it began in.
-    void updated(const gameWorld& world);
+    // The game before its first update.
+    void start(const gameView& game);
+    // The game after each update; the update counts in the wave it began in.
+    void updated(const gameView& game);
 
     // One row a wave the game reached, each with one game.
     const waveTable& waves() const { return table; }
@@ -35,7 +35,7 @@ private:
         bool alive;
         double lowest;  // the lowest its bottom edge can reach in the next update
     };
-    void look(const gameWorld& world);
+    void look(const gameView& game);
     static bool same(const missile& seen, const missile& now);
 
     waveTable table;
