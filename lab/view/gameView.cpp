@@ -11,7 +11,7 @@
 #include "objects/playerMissle.h"
 #include "play/objectTypes.h"
 #include "screens/window.h"
-#include "world/datafileIndex.h"
+#include "datafile/datafileIndex.h"
 #include "world/gameWorld.h"
 
 namespace {
