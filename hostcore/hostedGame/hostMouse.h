@@ -4,15 +4,8 @@
 #ifndef GAMEHOST_HOSTMOUSE_H
 #define GAMEHOST_HOSTMOUSE_H
 
-// One update's mouse: position in game pixels (640x480) and Allegro's button bits
-// (1 left, 2 right, 4 middle).
-struct mouseState {
-    int x = 0;
-    int y = 0;
-    int buttons = 0;
-    bool operator==(const mouseState& o) const { return x == o.x && y == o.y && buttons == o.buttons; }
-    bool operator!=(const mouseState& o) const { return !(*this == o); }
-};
+// The state it presents is a recording's own mouseState: one update's position and buttons.
+#include "mouseState.h"
 
 class hostMouse {
 public:

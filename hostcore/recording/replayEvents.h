@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "hostMouse.h"
+#include "mouseState.h"
 
 class replayEvents {
 public:

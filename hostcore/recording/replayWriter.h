@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-#include "hostMouse.h"
+#include "mouseState.h"
 #include "replayHeader.h"
 
 class replayWriter {

@@ -1,5 +1,7 @@
 // Game time the host owns: an Allegro timer driver that runs the callbacks a game registers
-// only when the host advances game time, one update (1/60 s) at a time.
+// only when the host advances game time, one update (1/60 s) at a time. The host's clock,
+// below the game: the game's own clock seconds (src/play/timer) are one of the callbacks
+// it runs, and know nothing of it.
 #ifndef GAMEHOST_HOSTCLOCK_H
 #define GAMEHOST_HOSTCLOCK_H
 
