@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "IGame.h"
+#include "attractDemoBackdrop.h"
 #include "attractShow.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
@@ -25,7 +26,6 @@
 #include "scoresPage.h"
 #include "screenNote.h"
 #include "singlePress.h"
-#include "titleDemo.h"
 #include "titleScreen.h"
 #include "uiEvent.h"
 #include "uiInput.h"
@@ -92,7 +92,7 @@ private:
     gameCard card;          // the game as the title shows it; its option table is the game's own
     std::string gameName;
     // The attract demo: a second game of the same plug-in, alive only on the title screen.
-    titleDemo backdrop;
+    attractDemoBackdrop backdrop;
     stage now = stage::title;
     bool leaving = false;
     int status = 0;

@@ -47,7 +47,7 @@ const char* attractShow::name(phase p) {
     return "title";
 }
 
-void attractShow::draw(BITMAP* target, titleDemo& backdrop) const {
+void attractShow::draw(BITMAP* target, attractDemoBackdrop& backdrop) const {
     backdrop.draw(target);
     if (current == phase::scores) {
         uiStyle::dim(target);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "attractDemoBackdrop.h"
 #include "scoreTable.h"
-#include "titleDemo.h"
 
 class attractShow {
 public:
@@ -35,7 +35,7 @@ public:
     phase now() const { return current; }
     // Whether the demo or the table shows instead of the title.
     bool showing() const { return current != phase::title; }
-    void draw(BITMAP* target, titleDemo& backdrop) const;
+    void draw(BITMAP* target, attractDemoBackdrop& backdrop) const;
     // The phase's name, for the status file.
     const char* status() const { return name(current); }
     static const char* name(phase p);

@@ -1,17 +1,17 @@
 // The attract demo as the title screen uses it.
-#include "titleDemo.h"
+#include "attractDemoBackdrop.h"
 
 #include "gameLocation.h"
 #include "programExit.h"
 #include "uiStyle.h"
 
-void titleDemo::prepare(const attractDemo::setup& how) {
+void attractDemoBackdrop::prepare(const attractDemo::setup& how) {
     shown = how;
     if (shown.recording.empty()) return;
     demo.reset(new attractDemo(shown));
 }
 
-bool titleDemo::open(IGame* first, unsigned madeFrom, std::string& refusal) {
+bool attractDemoBackdrop::open(IGame* first, unsigned madeFrom, std::string& refusal) {
     bool refused = false;
     if (!adopt(first, madeFrom, refused)) {
         if (!refused) {
@@ -30,13 +30,13 @@ bool titleDemo::open(IGame* first, unsigned madeFrom, std::string& refusal) {
     return true;
 }
 
-void titleDemo::start() {
+void attractDemoBackdrop::start() {
     if (!demo || demo->start()) return;
     programExit("gamehost").say("no attract demo: " + demo->error);
     demo.reset();
 }
 
-bool titleDemo::adopt(IGame* game, unsigned madeFrom, bool& refused) {
+bool attractDemoBackdrop::adopt(IGame* game, unsigned madeFrom, bool& refused) {
     refused = false;
     if (!demo || !demo->ready() || demo->seed() != madeFrom) return false;
     if (demo->adopt(game)) return true;
@@ -44,23 +44,23 @@ bool titleDemo::adopt(IGame* game, unsigned madeFrom, bool& refused) {
     return false;
 }
 
-void titleDemo::stop() {
+void attractDemoBackdrop::stop() {
     if (demo) demo->stop();
 }
 
-void titleDemo::step(int updates) {
+void attractDemoBackdrop::step(int updates) {
     if (!demo) return;
     for (int i = 0; i < updates && demo->running(); ++i) demo->step();
     if (!demo->running()) start();
 }
 
-void titleDemo::draw(BITMAP* target) {
+void attractDemoBackdrop::draw(BITMAP* target) {
     if (demo && demo->running())
         demo->draw(target);
     else
         clear_to_color(target, uiStyle::rgb(target, 0, 0, 24));
 }
 
-std::string titleDemo::status() const {
+std::string attractDemoBackdrop::status() const {
     return demo && demo->running() ? std::to_string(demo->updates()) : "none";
 }

@@ -1,7 +1,7 @@
 // What plays behind the title screen: the attract demo shipped beside the game, or, for a
 // game without one (or one whose demo will not play), a plain backdrop.
-#ifndef GAMEHOST_TITLEDEMO_H
-#define GAMEHOST_TITLEDEMO_H
+#ifndef GAMEHOST_ATTRACTDEMOBACKDROP_H
+#define GAMEHOST_ATTRACTDEMOBACKDROP_H
 
 #include <allegro.h>
 
@@ -10,7 +10,7 @@
 
 #include "attractDemo.h"
 
-class titleDemo {
+class attractDemoBackdrop {
 public:
     // The demo of `shown.recording`; an empty name: none, only the backdrop.
     void prepare(const attractDemo::setup& shown);
