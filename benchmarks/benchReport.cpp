@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     std::ostream& o = std::cout;
 
     o << "# Performance\n\n"
-      << "Written by `./bench` from one run of the frame suite (`benchmarks/frameBench.cpp`). Every scene plays\n"
+      << "Written by `./bench` from one run of the frame suite (`benchmarks/frameBench`). Every scene plays\n"
       << "a seeded game frame by frame as a host does (Update, then Draw into a 640x480 memory bitmap);\n"
       << "each frame is then drawn again with its Allegro calls recorded (drawing table and\n"
       << "`set_trans_blender`), and the recording is replayed alone: the **floor**, the drawing that\n"

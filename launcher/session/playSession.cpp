@@ -6,12 +6,12 @@
 #include "frameDigest.h"
 #include "hostSignals.h"
 #include "optionEditor.h"
-#include "outputPath.h"
 #include "pausePanel.h"
 #include "playerSnapshot.h"
 #include "pointerArrow.h"
 #include "programExit.h"
 #include "quitQuestion.h"
+#include "sessionStatus.h"
 #include "tableReplay.h"
 #include "uiStyle.h"
 #include "updatePacer.h"
@@ -228,28 +228,17 @@ void playSession::draw() {
     window.show(buffer);
 }
 
-// One small file, replaced whole, so a script never reads half of it.
+// The status file, for scripts.
 void playSession::writeStatus() const {
     if (how.statusFile.empty()) return;
-    std::string out = std::string("state ") + stageName(now) + "\n";
     hostedGame* hosted = player ? player->hosted() : nullptr;
-    out += "updates " + std::to_string(hosted ? hosted->updates() : 0) + "\n";
-    out += "score " + std::to_string(hosted ? hosted->currentScore() : 0) + "\n";
-    out += "mouse " + std::to_string(lastInput.x) + " " + std::to_string(lastInput.y) + " " +
-           std::to_string(lastInput.buttons) + "\n";
-    out += "scale " + std::to_string(window.scale()) + "\n";
-    out += std::string("screen ") + (window.fullScreen() ? "full" : "window") + "\n";
-    out += "note " + note.text() + "\n";
-    out += std::string("sound ") + (how.noSoundDevice ? "none" : "device") + (mute.muted() ? " muted" : "") + "\n";
-    out += "title " + (now == stage::title && title ? title->message : std::string()) + "\n";
-    out += "picture " + (hosted && !picture.empty() ? picture : std::string("none")) + "\n";
-    out += "demo " + backdrop.status() + "\n";
-    out += std::string("attract ") + attract.status() + "\n";
-    if (now == stage::scores) out += scores.status();
-    for (const auto& choice : optionEditor(card.options).chosen())
-            out += "option " + choice.first + " " + choice.second + "\n";
-    std::string ignored;
-    outputPath::write(how.statusFile, out, ignored);
+    // In the order of sessionStatus::facts.
+    sessionStatus::write(how.statusFile,
+        {stageName(now), hosted ? hosted->updates() : 0, hosted ? hosted->currentScore() : 0, lastInput,
+         window.scale(), window.fullScreen(), note.text(), how.noSoundDevice, mute.muted(),
+         now == stage::title && title ? title->message : std::string(), hosted ? picture : std::string(),
+         backdrop.status(), attract.status(), now == stage::scores ? scores.status() : std::string(),
+         optionEditor(card.options).chosen()});
 }
 
 int playSession::run() {
