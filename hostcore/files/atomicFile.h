@@ -1,8 +1,8 @@
 // Files read whole, and replaced whole or not at all: written under a temporary name of their
 // own beside the file (beside the file a link names, for a link), flushed to the disk and
 // renamed into place; and damaged files moved out of the way.
-#ifndef GAMEHOST_UI_ATOMICFILE_H
-#define GAMEHOST_UI_ATOMICFILE_H
+#ifndef GAMEHOST_ATOMICFILE_H
+#define GAMEHOST_ATOMICFILE_H
 
 #include <cstddef>
 #include <ctime>

@@ -1,7 +1,7 @@
 // An exclusive lock beside a file, held while the file is read again and replaced, so that
 // two launchers saving the same file take turns instead of one undoing the other.
-#ifndef GAMEHOST_UI_FILELOCK_H
-#define GAMEHOST_UI_FILELOCK_H
+#ifndef GAMEHOST_FILELOCK_H
+#define GAMEHOST_FILELOCK_H
 
 #include <string>
 

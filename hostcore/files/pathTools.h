@@ -1,7 +1,7 @@
 // Small file-system helpers the launcher's remembered files share: the XDG folders, making
 // folders, and the time stamps that name files.
-#ifndef GAMEHOST_UI_PATHTOOLS_H
-#define GAMEHOST_UI_PATHTOOLS_H
+#ifndef GAMEHOST_PATHTOOLS_H
+#define GAMEHOST_PATHTOOLS_H
 
 #include <ctime>
 #include <string>

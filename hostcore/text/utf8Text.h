@@ -1,7 +1,7 @@
 // What the launcher's files need to know about UTF-8: whether bytes are well-formed text,
 // and how many characters they hold.
-#ifndef GAMEHOST_UI_UTF8TEXT_H
-#define GAMEHOST_UI_UTF8TEXT_H
+#ifndef GAMEHOST_UTF8TEXT_H
+#define GAMEHOST_UTF8TEXT_H
 
 #include <cstddef>
 #include <string>

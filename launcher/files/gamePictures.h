@@ -1,8 +1,8 @@
 // The pictures the launcher shows of a game it has not started: its icon (GetIconFile, in
 // the game's folder) and its emblem (a picture named EMBLEM in the datafile beside the
 // plug-in, <plug-in name>.dat), each optional.
-#ifndef GAMEHOST_UI_GAMEPICTURES_H
-#define GAMEHOST_UI_GAMEPICTURES_H
+#ifndef GAMEHOST_GAMEPICTURES_H
+#define GAMEHOST_GAMEPICTURES_H
 
 #include <allegro.h>
 

@@ -4,8 +4,8 @@
 // saying anything more. Recordings of entries stay as long as their entries; the others
 // are kept as the last few games only, within a bound on their number and on their size,
 // oldest removed first.
-#ifndef GAMEHOST_UI_GAMERECORDINGS_H
-#define GAMEHOST_UI_GAMERECORDINGS_H
+#ifndef GAMEHOST_GAMERECORDINGS_H
+#define GAMEHOST_GAMERECORDINGS_H
 
 #include <ctime>
 #include <string>

@@ -3,8 +3,8 @@
 // (choices by caption), and the launcher's own section with the window scale, full screen,
 // the mute and the last name typed. The file may be edited by hand, so each line is read on its own
 // and written back as it was unless a choice in it changed.
-#ifndef GAMEHOST_UI_LAUNCHERSETTINGS_H
-#define GAMEHOST_UI_LAUNCHERSETTINGS_H
+#ifndef GAMEHOST_LAUNCHERSETTINGS_H
+#define GAMEHOST_LAUNCHERSETTINGS_H
 
 #include <map>
 #include <string>

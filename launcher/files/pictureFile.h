@@ -1,7 +1,7 @@
 // Saves a picture in the format its file name asks for: .png through loadpng, .bmp, .pcx
 // and .tga through Allegro; anything else is refused with a reason.
-#ifndef GAMEHOST_UI_PICTUREFILE_H
-#define GAMEHOST_UI_PICTUREFILE_H
+#ifndef GAMEHOST_PICTUREFILE_H
+#define GAMEHOST_PICTUREFILE_H
 
 #include <allegro.h>
 

@@ -1,7 +1,7 @@
 // A game's ten best scores, kept in $XDG_DATA_HOME/gamehost/<game>/scores.txt as one
 // "score<TAB>name<TAB>date" line per entry, best first.
-#ifndef GAMEHOST_UI_SCORETABLE_H
-#define GAMEHOST_UI_SCORETABLE_H
+#ifndef GAMEHOST_SCORETABLE_H
+#define GAMEHOST_SCORETABLE_H
 
 #include <cstdio>
 #include <ctime>

@@ -1,8 +1,8 @@
 // The text of a settings file in the form of Allegro's config files, line by line: [section]
 // headers, NAME = VALUE entries, comments, and lines that do not read, each kept as it was
 // written so that the file goes back to the disk unchanged but for the values put into it.
-#ifndef GAMEHOST_UI_SETTINGSTEXT_H
-#define GAMEHOST_UI_SETTINGSTEXT_H
+#ifndef GAMEHOST_SETTINGSTEXT_H
+#define GAMEHOST_SETTINGSTEXT_H
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Where a snapshot taken with F12 goes: the player's pictures folder, named after the game
 // and the moment it was taken.
-#ifndef GAMEHOST_UI_SNAPSHOTPLACE_H
-#define GAMEHOST_UI_SNAPSHOTPLACE_H
+#ifndef GAMEHOST_SNAPSHOTPLACE_H
+#define GAMEHOST_SNAPSHOTPLACE_H
 
 #include <ctime>
 #include <string>

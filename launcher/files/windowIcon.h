@@ -3,8 +3,8 @@
 // load a picture; so the icon's .bmp is read here without Allegro and turned into XPM. The
 // picture and the game's name (the icon is named after the game's folder) stay at hand for
 // the launcher to give each window the class and the icon property desktops read today.
-#ifndef GAMEHOST_UI_WINDOWICON_H
-#define GAMEHOST_UI_WINDOWICON_H
+#ifndef GAMEHOST_WINDOWICON_H
+#define GAMEHOST_WINDOWICON_H
 
 #include <cstdint>
 #include <string>

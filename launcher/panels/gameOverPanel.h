@@ -1,7 +1,7 @@
 // The panel over the last frame of a finished game: the final score, the high-score table
 // with this game's place marked (or why it could not be saved), and "Play again" or "Title".
-#ifndef GAMEHOST_UI_GAMEOVERPANEL_H
-#define GAMEHOST_UI_GAMEOVERPANEL_H
+#ifndef GAMEHOST_GAMEOVERPANEL_H
+#define GAMEHOST_GAMEOVERPANEL_H
 
 #include <allegro.h>
 

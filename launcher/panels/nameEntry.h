@@ -1,7 +1,7 @@
 // The box that asks for a name when a score enters the table: up to 12 printable
 // characters from the keyboard, Enter keeps it, Esc skips.
-#ifndef GAMEHOST_UI_NAMEENTRY_H
-#define GAMEHOST_UI_NAMEENTRY_H
+#ifndef GAMEHOST_NAMEENTRY_H
+#define GAMEHOST_NAMEENTRY_H
 
 #include <allegro.h>
 

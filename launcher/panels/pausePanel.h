@@ -1,6 +1,6 @@
 // "PAUSED" over the dimmed frame of a paused game; P or a click goes on, Esc asks to quit.
-#ifndef GAMEHOST_UI_PAUSEPANEL_H
-#define GAMEHOST_UI_PAUSEPANEL_H
+#ifndef GAMEHOST_PAUSEPANEL_H
+#define GAMEHOST_PAUSEPANEL_H
 
 #include <allegro.h>
 

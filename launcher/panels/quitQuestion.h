@@ -1,6 +1,6 @@
 // "Quit this game? (Y/N)" over the dimmed frame of a paused game: Y leaves, N or Esc goes on.
-#ifndef GAMEHOST_UI_QUITQUESTION_H
-#define GAMEHOST_UI_QUITQUESTION_H
+#ifndef GAMEHOST_QUITQUESTION_H
+#define GAMEHOST_QUITQUESTION_H
 
 #include <allegro.h>
 

@@ -1,8 +1,8 @@
 // The high-score page: a game's top ten, best first, the newest entry marked, the entries
 // with a recording marked too and one of them chosen to watch; and the table drawing that
 // the game-over panel shares.
-#ifndef GAMEHOST_UI_SCOREVIEW_H
-#define GAMEHOST_UI_SCOREVIEW_H
+#ifndef GAMEHOST_SCOREVIEW_H
+#define GAMEHOST_SCOREVIEW_H
 
 #include <allegro.h>
 

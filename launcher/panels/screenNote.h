@@ -1,7 +1,7 @@
 // A short note over the top of the frame for a while (where a snapshot went, a setting that
 // could not be saved), counted in frames so that it behaves the same at any speed.
-#ifndef GAMEHOST_UI_SCREENNOTE_H
-#define GAMEHOST_UI_SCREENNOTE_H
+#ifndef GAMEHOST_SCREENNOTE_H
+#define GAMEHOST_SCREENNOTE_H
 
 #include <allegro.h>
 

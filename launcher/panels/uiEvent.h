@@ -1,7 +1,7 @@
 // What the launcher's screens take in (a key press or a mouse click, in the game's 640x480
 // pixels) and what they answer with.
-#ifndef GAMEHOST_UI_UIEVENT_H
-#define GAMEHOST_UI_UIEVENT_H
+#ifndef GAMEHOST_UIEVENT_H
+#define GAMEHOST_UIEVENT_H
 
 // What a screen asks the launcher to do after an event.
 enum class uiAction {

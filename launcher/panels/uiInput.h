@@ -1,8 +1,8 @@
 // Turns what Allegro and the host's mouse report into the events the launcher's screens
 // take: key presses from Allegro's keyboard buffer, and a click for each button that went
 // down since the last look.
-#ifndef GAMEHOST_UI_UIINPUT_H
-#define GAMEHOST_UI_UIINPUT_H
+#ifndef GAMEHOST_UIINPUT_H
+#define GAMEHOST_UIINPUT_H
 
 #include <vector>
 

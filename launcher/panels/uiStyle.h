@@ -1,8 +1,8 @@
 // The launcher's screens drawn in the game's own look: black panels in white frames, blue
 // buttons that show a red frame under the mouse, Allegro's 8x8 font; and the dimming that
 // puts a frame behind them.
-#ifndef GAMEHOST_UI_UISTYLE_H
-#define GAMEHOST_UI_UISTYLE_H
+#ifndef GAMEHOST_UISTYLE_H
+#define GAMEHOST_UISTYLE_H
 
 #include <allegro.h>
 

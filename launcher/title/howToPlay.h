@@ -2,8 +2,8 @@
 // picture of the thing it speaks of, a page at a time. The text comes from howtoplay.txt
 // beside the plug-in, the pictures from the game's datafile by name; a game without the
 // file has no such page.
-#ifndef GAMEHOST_UI_HOWTOPLAY_H
-#define GAMEHOST_UI_HOWTOPLAY_H
+#ifndef GAMEHOST_HOWTOPLAY_H
+#define GAMEHOST_HOWTOPLAY_H
 
 #include <allegro.h>
 

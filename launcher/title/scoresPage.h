@@ -1,7 +1,7 @@
 // The high scores shown from the title: the table read afresh, the entries that have a
 // recording marked, one of them chosen to watch (the best, at first).
-#ifndef GAMEHOST_UI_SCORESPAGE_H
-#define GAMEHOST_UI_SCORESPAGE_H
+#ifndef GAMEHOST_SCORESPAGE_H
+#define GAMEHOST_SCORESPAGE_H
 
 #include <allegro.h>
 

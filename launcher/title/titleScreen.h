@@ -1,8 +1,8 @@
 // The launcher's title screen: the games found with their icons and descriptions, the
 // chosen game's options with their captions between < > arrows, and Play, High scores and
 // Quit; drawn over the dimmed attract demo, driven by key presses and clicks.
-#ifndef GAMEHOST_UI_TITLESCREEN_H
-#define GAMEHOST_UI_TITLESCREEN_H
+#ifndef GAMEHOST_TITLESCREEN_H
+#define GAMEHOST_TITLESCREEN_H
 
 #include <allegro.h>
 

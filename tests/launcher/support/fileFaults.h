@@ -1,8 +1,8 @@
 // Faults for the file tests: a read, lock or write broken at a chosen step, a save killed at
 // a chosen step in a child process, the umask set for one test, and the temporary files a
 // folder holds.
-#ifndef GAMEHOST_UI_TESTS_FILEFAULTS_H
-#define GAMEHOST_UI_TESTS_FILEFAULTS_H
+#ifndef GAMEHOST_TESTS_FILEFAULTS_H
+#define GAMEHOST_TESTS_FILEFAULTS_H
 
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // A game's option table as the tests hand it to the launcher's screens and settings: the
 // shape of Korvath's, rebuilt fresh (at its defaults) for every test.
-#ifndef GAMEHOST_UI_TESTS_OPTIONTABLES_H
-#define GAMEHOST_UI_TESTS_OPTIONTABLES_H
+#ifndef GAMEHOST_TESTS_OPTIONTABLES_H
+#define GAMEHOST_TESTS_OPTIONTABLES_H
 
 #include <vector>
 

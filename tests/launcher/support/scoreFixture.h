@@ -1,7 +1,7 @@
 // What the high-score tests share: a fixed day to date entries with, and a table's names in
 // order.
-#ifndef GAMEHOST_UI_TESTS_SCOREFIXTURE_H
-#define GAMEHOST_UI_TESTS_SCOREFIXTURE_H
+#ifndef GAMEHOST_TESTS_SCOREFIXTURE_H
+#define GAMEHOST_TESTS_SCOREFIXTURE_H
 
 #include <ctime>
 #include <string>

@@ -1,7 +1,7 @@
 // Pixel checks the screen tests share: text drawn where it should be (compared with Allegro
 // drawing the same text into a scratch picture), and nothing drawn outside 640x480.
-#ifndef GAMEHOST_UI_TESTS_SCREENCHECKS_H
-#define GAMEHOST_UI_TESTS_SCREENCHECKS_H
+#ifndef GAMEHOST_TESTS_SCREENCHECKS_H
+#define GAMEHOST_TESTS_SCREENCHECKS_H
 
 #include <allegro.h>
 #include <gtest/gtest.h>

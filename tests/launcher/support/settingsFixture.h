@@ -1,7 +1,7 @@
 // The launcher's settings file as the settings tests set it up: a scratch folder with the
 // file's place in it, a file every case can start from, and the options a load chose.
-#ifndef GAMEHOST_UI_TESTS_SETTINGSFIXTURE_H
-#define GAMEHOST_UI_TESTS_SETTINGSFIXTURE_H
+#ifndef GAMEHOST_TESTS_SETTINGSFIXTURE_H
+#define GAMEHOST_TESTS_SETTINGSFIXTURE_H
 
 #include <cerrno>
 #include <string>

@@ -1,7 +1,7 @@
 // Helpers for the launcher's screen and file tests: a scratch folder removed afterwards,
 // environment variables set for one test, files read and written whole, and pixel checks.
-#ifndef GAMEHOST_UI_TESTS_UITESTSUPPORT_H
-#define GAMEHOST_UI_TESTS_UITESTSUPPORT_H
+#ifndef GAMEHOST_TESTS_UITESTSUPPORT_H
+#define GAMEHOST_TESTS_UITESTSUPPORT_H
 
 #include <allegro.h>
 #include <dirent.h>
