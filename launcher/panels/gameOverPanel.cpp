@@ -1,5 +1,7 @@
 // The panel over the last frame of a finished game: the final score, the high-score table
-// with this game's place marked (or why it could not be saved), and "Play again" or "Title".
+// with this game's place marked (or why it could not be saved), and "Play again" or "Title";
+// or, where a run keeps no table (a replay, a game started without the title), the score
+// alone with the run's own keys.
 #include "gameOverPanel.h"
 
 #include <algorithm>
@@ -14,11 +16,15 @@ void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY) const {
     rect(target, area.x + 2, area.y + 2, area.right() - 2, area.bottom() - 2, uiStyle::rgb(target, 200, 0, 0));
     uiStyle::bigText(target, "GAME OVER", area.centreX(), area.y + 16, 3, uiStyle::rgb(target, 255, 64, 64));
     uiStyle::bigText(target, "SCORE " + std::to_string(score), area.centreX(), area.y + 56, 2, uiStyle::white(target));
+    if (!entries) {
+        if (!keys.empty()) textout_centre_ex(target, font, keys.c_str(), area.centreX(), area.y + 88, uiStyle::grey(target), -1);
+        return;
+    }
     if (!saveProblem.empty()) {
         // The row is this game's, in red: it is on the screen, not in the file.
         int red = uiStyle::rgb(target, 255, 64, 64);
         textout_centre_ex(target, font, "Your score could not be saved", area.centreX(), area.y + 84, red, -1);
-        scoreView::drawTable(target, table(), entries, place, red);
+        scoreView::drawTable(target, table(), *entries, place, red);
         uiRect below = problemArea();
         int y = below.y;
         for (const std::string& line : problemText(saveProblem)) {
@@ -28,13 +34,12 @@ void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY) const {
     } else {
         const char* verdict = place >= 0 ? "A new high score!" : "High scores";
         textout_centre_ex(target, font, verdict, area.centreX(), area.y + 84, uiStyle::yellow(target), -1);
-        scoreView::drawTable(target, table(), entries, place);
+        scoreView::drawTable(target, table(), *entries, place);
     }
     if (asking) return;
     uiStyle::button(target, againButton(), "Play again", againButton().contains(mouseX, mouseY));
     uiStyle::button(target, titleButton(), "Title", titleButton().contains(mouseX, mouseY));
-    textout_centre_ex(target, font, "Enter: play again   Esc: title", area.centreX(), area.y + 332,
-                      uiStyle::grey(target), -1);
+    textout_centre_ex(target, font, keys.c_str(), area.centreX(), area.y + 332, uiStyle::grey(target), -1);
 }
 
 std::vector<std::string> gameOverPanel::problemText(const std::string& why) {
@@ -50,7 +55,7 @@ std::vector<std::string> gameOverPanel::problemText(const std::string& why) {
 }
 
 uiAction gameOverPanel::handle(const uiEvent& event) const {
-    if (asking) return uiAction::none;
+    if (asking || !entries) return uiAction::none;
     if (event.type == uiEvent::kind::key) {
         if (event.scancode == KEY_ENTER || event.scancode == KEY_ENTER_PAD) return uiAction::playAgain;
         if (event.scancode == KEY_ESC) return uiAction::title;

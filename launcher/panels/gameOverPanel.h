@@ -1,11 +1,14 @@
 // The panel over the last frame of a finished game: the final score, the high-score table
-// with this game's place marked (or why it could not be saved), and "Play again" or "Title".
+// with this game's place marked (or why it could not be saved), and "Play again" or "Title";
+// or, where a run keeps no table (a replay, a game started without the title), the score
+// alone with the run's own keys.
 #ifndef GAMEHOST_GAMEOVERPANEL_H
 #define GAMEHOST_GAMEOVERPANEL_H
 
 #include <allegro.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scoreEntry.h"
@@ -16,7 +19,9 @@ class gameOverPanel {
 public:
     // `entries` must outlive the panel; `place` is where this score entered (-1: it did not).
     gameOverPanel(int score, const std::vector<scoreEntry>& entries, int place = -1)
-        : score(score), entries(entries), place(place) {}
+        : score(score), entries(&entries), place(place) {}
+    // The score alone, in a smaller box, with `keys` (may be empty) as its last line.
+    gameOverPanel(int score, std::string keys) : score(score), keys(std::move(keys)) {}
 
     void setPlace(int newPlace) { place = newPlace; }
 
@@ -35,10 +40,13 @@ public:
     void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
 
     // Enter or a click on Play again: playAgain. Esc or a click on Title: title. Nothing
-    // while asking.
+    // while asking, nor from the score alone (it has no buttons; its run reads its keys).
     uiAction handle(const uiEvent& event) const;
 
-    uiRect panel() const { return uiRect(120, 40, 400, 400); }
+    uiRect panel() const {
+        if (entries) return uiRect(120, 40, 400, 400);
+        return keys.empty() ? uiRect(170, 196, 300, 88) : uiRect(170, 184, 300, 112);
+    }
     uiRect table() const { return uiRect(136, 140, 368, 154); }
     uiRect againButton() const { return uiRect(156, 396, 136, 28); }
     uiRect titleButton() const { return uiRect(348, 396, 136, 28); }
@@ -47,8 +55,9 @@ public:
 
 private:
     int score;
-    const std::vector<scoreEntry>& entries;
-    int place;
+    const std::vector<scoreEntry>* entries = nullptr;  // none: the score alone
+    int place = -1;
+    std::string keys = "Enter: play again   Esc: title";
     bool asking = false;
     std::string saveProblem;
 };

@@ -1,12 +1,13 @@
-// "PAUSED" over the dimmed frame of a paused game; P or a click goes on, Esc asks to quit.
+// "PAUSED" over the frame of a paused game, with the keys that go on and leave as the caller
+// says them: from the title P or a click goes on and Esc asks to quit.
 #include "pausePanel.h"
 
 void pausePanel::draw(BITMAP* target) const {
     uiRect area = panel();
     uiStyle::panel(target, area);
     uiStyle::bigText(target, "PAUSED", area.centreX(), area.y + 16, 3, uiStyle::yellow(target));
-    textout_centre_ex(target, font, "P or a click goes on", area.centreX(), area.y + 58, uiStyle::white(target), -1);
-    textout_centre_ex(target, font, "Esc: quit this game", area.centreX(), area.y + 76, uiStyle::grey(target), -1);
+    if (!goOn.empty()) textout_centre_ex(target, font, goOn.c_str(), area.centreX(), area.y + 58, uiStyle::white(target), -1);
+    if (!leave.empty()) textout_centre_ex(target, font, leave.c_str(), area.centreX(), area.y + 76, uiStyle::grey(target), -1);
 }
 
 uiAction pausePanel::handle(const uiEvent& event) const {

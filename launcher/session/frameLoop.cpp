@@ -13,8 +13,10 @@
 
 #include "allegroSession.h"
 #include "frameDigest.h"
+#include "gameOverPanel.h"
 #include "hostSignals.h"
 #include "outputPath.h"
+#include "pausePanel.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
 
@@ -183,32 +185,20 @@ void frameLoop::passPausedStretch() {
     frames += static_cast<int>(idle);
 }
 
-// A black, white-framed box of the given height in the middle of the frame; returns its top.
-int frameLoop::drawPanel(int boxH) {
-    const int boxW = 200;
-    int left = (buffer->w - boxW) / 2, top = (buffer->h - boxH) / 2;
-    rectfill(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(0, 0, 0));
-    rect(buffer, left, top, left + boxW - 1, top + boxH - 1, makecol(255, 255, 255));
-    return top;
-}
-
+// The panels a session from the title shows, with the keys of this run: a game started
+// without the title quits on Esc at once, a replay from the high scores goes back to them, and
+// a recording's own pause goes on by itself.
 void frameLoop::drawGameOverBox() {
-    int top = drawPanel(56);
-    int left = (buffer->w - 200) / 2, centre = buffer->w / 2;
-    rect(buffer, left + 2, top + 2, left + 197, top + 53, makecol(200, 0, 0));
-    textout_centre_ex(buffer, font, "GAME OVER", centre, top + 10, makecol(255, 64, 64), -1);
-    textprintf_centre_ex(buffer, font, centre, top + 24, makecol(255, 255, 255), -1,
-                         "Score: %d", game.finalScore());
-    textout_centre_ex(buffer, font, "Press Esc to quit", centre, top + 38,
-                      makecol(180, 180, 180), -1);
+    std::string keys;
+    if (how.windowed) keys = !how.replay ? "Esc: quit" : how.holdLastFrame ? "Esc: back to the table" : "";
+    gameOverPanel(game.finalScore(), keys).draw(buffer);
 }
 
-// The game shows its frozen frame while paused; this says why nothing moves.
 void frameLoop::drawPausedBox() {
-    int top = drawPanel(34);
-    int centre = buffer->w / 2;
-    textout_centre_ex(buffer, font, "PAUSED", centre, top + 8, makecol(255, 255, 0), -1);
-    textout_centre_ex(buffer, font, "Press P to go on", centre, top + 20, makecol(180, 180, 180), -1);
+    if (how.replay)
+        pausePanel("Paused in the recording", "").draw(buffer);
+    else
+        pausePanel("P goes on", "Esc: quit").draw(buffer);
 }
 
 void frameLoop::drawFrame() {

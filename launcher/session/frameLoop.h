@@ -63,7 +63,6 @@ private:
     void skipTo(long long update);
     void drawFrame();
     void writeStatus();
-    int drawPanel(int boxH);
     void drawGameOverBox();
     void drawPausedBox();
 

@@ -120,6 +120,31 @@ TEST(gameOverAnswers, playAgainOrTitle) {
     for (const auto& c : cases) EXPECT_EQ(panel.handle(c.event), c.action) << c.what;
 }
 
+// Where a run keeps no table the same panel shows the score alone, with that run's keys (or
+// none), and it has no buttons to answer for.
+TEST(gameOverScoreAlone, saysTheRunsOwnKeysAndHasNoButtons) {
+    struct { const char* keys; } cases[] = {{"Esc: quit"}, {"Esc: back to the table"}, {""}};
+    for (const auto& c : cases) {
+        gameOverPanel panel(2800, c.keys);
+        BITMAP* frame = create_bitmap_ex(32, 640, 480);
+        clear_to_color(frame, makecol(60, 60, 60));
+        panel.draw(frame);
+        uiRect p = panel.panel();
+        EXPECT_EQ(getpixel(frame, p.x, p.y), makecol(255, 255, 255)) << c.keys;
+        EXPECT_EQ(getpixel(frame, p.x + 2, p.y + 2), makecol(200, 0, 0)) << c.keys;
+        int grey = makecol(170, 170, 170);
+        if (*c.keys)
+            EXPECT_TRUE(textAt(frame, uiRect(p.x + 4, p.y + 84, p.w - 8, 16), c.keys, p.centreX(), p.y + 88, grey));
+        else
+            EXPECT_EQ(countColour(frame, p.x, p.y, p.w, p.h, grey), 0) << "no key line";
+        EXPECT_EQ(countColour(frame, 0, 0, 640, 480, makecol(0, 0, 255)), 0) << c.keys << ": no buttons";
+        EXPECT_EQ(drawnOutside([&](BITMAP* b) { panel.draw(b); }), 0);
+        for (const uiEvent& e : {enter, escape, uiEvent::mouseClick(p.centreX(), p.bottom() - 4)})
+            EXPECT_EQ(panel.handle(e), uiAction::none) << c.keys;
+        destroy_bitmap(frame);
+    }
+}
+
 TEST(gameOverAsking, leavesTheButtonsToTheNameEntry) {
     std::vector<scoreEntry> entries = someScores(3);
     gameOverPanel panel(700, entries);
@@ -291,6 +316,30 @@ TEST(pauseDrawing, saysPausedLargeInsideThePanel) {
     EXPECT_EQ(lit, 9 * countColour(plain, 0, 0, 64, 8, yellow));
     destroy_bitmap(plain);
     destroy_bitmap(frame);
+}
+
+// A run whose keys differ from the title's says its own under "PAUSED"; an empty line is
+// left out rather than drawn as a gap of stale words.
+TEST(pauseDrawing, saysTheKeysItIsGiven) {
+    struct { pausePanel panel; const char* goOn; const char* leave; } cases[] = {
+        {pausePanel(), "P or a click goes on", "Esc: quit this game"},
+        {pausePanel("P goes on", "Esc: quit"), "P goes on", "Esc: quit"},
+        {pausePanel("Paused in the recording", ""), "Paused in the recording", ""},
+    };
+    for (const auto& c : cases) {
+        BITMAP* frame = create_bitmap_ex(32, 640, 480);
+        clear_to_color(frame, makecol(0, 0, 0));
+        c.panel.draw(frame);
+        uiRect p = c.panel.panel();
+        EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 54, p.w - 2, 16), c.goOn, p.centreX(), p.y + 58,
+                           makecol(255, 255, 255)));
+        int grey = makecol(170, 170, 170);
+        if (*c.leave)
+            EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 72, p.w - 2, 16), c.leave, p.centreX(), p.y + 76, grey));
+        else
+            EXPECT_EQ(countColour(frame, p.x, p.y, p.w, p.h, grey), 0);
+        destroy_bitmap(frame);
+    }
 }
 
 TEST(panelBounds, nothingIsDrawnOutsideTheScreen) {

@@ -145,6 +145,16 @@ TEST_F(screenPictures, paused) {
     keep("paused");
 }
 
+TEST_F(screenPictures, pausedInARecording) {
+    pausePanel("Paused in the recording", "").draw(frame);
+    keep("paused-recording");
+}
+
+TEST_F(screenPictures, gameOverWithoutTable) {
+    gameOverPanel(2730, "Esc: back to the table").draw(frame);
+    keep("game-over-score-alone");
+}
+
 TEST_F(screenPictures, quitQuestion) {
     ::quitQuestion().draw(frame);
     keep("quit");
