@@ -10,9 +10,11 @@ CLUSTER_PIDS=()   # the daemons started, stopped in the other order
 # A port nobody listens on (over TCP or TCP6) in the private range; the daemons may still
 # meet one taken in between, and cluster_up then tries others.
 free_port() {
-    local port used
-    used=$(awk 'NR > 1 && $4 == "0A" { split($2, a, ":"); print strtonum("0x" a[2]) }' \
-        /proc/net/tcp /proc/net/tcp6 2>/dev/null)
+    local port used="" hex
+    # The local ports of listening sockets, in hexadecimal after the address's last colon.
+    for hex in $(awk '$4 == "0A" { n = split($2, a, ":"); print a[n] }' /proc/net/tcp /proc/net/tcp6 2>/dev/null); do
+        used+="$((16#$hex))"$'\n'
+    done
     while :; do
         port=$((20000 + (RANDOM * 32768 + RANDOM) % 40000))
         grep -qx "$port" <<<"$used" || { echo "$port"; return; }
