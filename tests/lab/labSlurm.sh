@@ -27,15 +27,17 @@ doc_block() {
         under && /^    / { inside = 1; print substr($0, 5); next }
         inside { exit }' "$DOC"
 }
-# with_line BLOCK NAME VALUE: BLOCK with its one line `NAME=...` set to NAME=VALUE; fails
-# the test when the doc has no such line (the doc changed: so must the test).
+# with_line BLOCK NAME VALUE: BLOCK with its one line `NAME=...` set to NAME=VALUE; 1 when
+# the doc's block has no such line (the doc changed: so must the test).
 with_line() {
-    [ "$(grep -c "^$2=" <<<"$1")" -eq 1 ] || { fail "the doc's block has no one line '$2=...':"$'\n'"$1"; return 1; }
+    [ "$(grep -c "^$2=" <<<"$1")" -eq 1 ] || { echo "the doc's block has no one line '$2=...':"$'\n'"$1" >&2; return 1; }
     awk -v name="$2" -v value="$3" 'index($0, name "=") == 1 { print name "=" value; next } { print }' <<<"$1"
 }
 SUBMIT=$(doc_block "## Slurm: a job array")
 AGAIN=$(doc_block "### Playing a lost shard again")
-SUBMIT=$(with_line "$SUBMIT" n "$N") && SUBMIT=$(with_line "$SUBMIT" study "$STUDY") || finish
+changed() { fail "docs/lab-at-scale.md's Slurm commands are not as this test reads them"; finish; }
+SUBMIT=$(with_line "$SUBMIT" n "$N") && SUBMIT=$(with_line "$SUBMIT" study "$STUDY") || changed
+AGAIN=$(with_line "$AGAIN" k 1) || changed
 check "the doc's merge job is cancelled if a task fails" grep -q -- "--kill-on-invalid-dep=yes" <<<"$SUBMIT"
 
 # project NAME: a folder laid out as the project's, where the doc's commands run: the job
@@ -118,9 +120,8 @@ if [ -n "${merge:-}" ]; then
 
     # The doc's way to play the lost shard again, once its folder is mended, then merge.
     rm "$WORK/failing/study-gunner/shard-1"
-    again_block=$(with_line "$AGAIN" k 1) || finish
     settings=$(grep -E '^(n|study)=' <<<"$SUBMIT")
-    read -r again merge <<<"$(run_doc failing "$settings"$'\n'"$again_block")"
+    read -r again merge <<<"$(run_doc failing "$settings"$'\n'"$AGAIN")"
     check "the lost shard is submitted again ($(head -c 300 "$WORK/failing.submit.err"))" both "${again:-}" "${merge:-}"
     if [ -n "${merge:-}" ]; then
         jobs_over 6000 "$again" "$merge" || fail "the shard played again never ended: $(job_states "$again")"
