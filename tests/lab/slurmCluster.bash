@@ -87,6 +87,10 @@ cluster_up() {
     chmod 700 "$CLUSTER"
     export SLURM_CONF=$CLUSTER/slurm.conf
     trap 'cluster_down; rm -rf "$WORK"' EXIT
+    # Stopped by a signal, the test ends through its EXIT trap (bash skips it otherwise).
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     # munge: a key of our own, the daemon's socket in the folder.
     (umask 077 && head -c 1024 /dev/urandom >"$CLUSTER/munge.key")
     cluster_start MUNGED "$CLUSTER/munged.out" munged --foreground --force \
@@ -106,7 +110,7 @@ cluster_up() {
         # Up to five minutes on a loaded machine: the daemons' start, the node's registration.
         local tries=0
         while ! gone "$SLURMCTLD_PID" && ! gone "$SLURMD_PID" && [ $tries -lt 3000 ]; do
-            node_ready && return 0
+            node_ready && { cluster_watchdog; return 0; }
             sleep 0.1
             tries=$((tries + 1))
         done
@@ -116,6 +120,21 @@ cluster_up() {
     done
     cluster_down
     return 1
+}
+
+# cluster_watchdog: a process that outlives the test only to stop its daemons, if the test
+# itself was killed outright (SIGKILL, a test runner's time limit) before its EXIT trap could.
+# It stops only a process that is still one of them: its command line names the test's folder.
+cluster_watchdog() {
+    local test=$$
+    (
+        trap '' INT HUP
+        while kill -0 "$test" 2>/dev/null; do sleep 1; done
+        for pid in "${CLUSTER_PIDS[@]}"; do
+            grep -qF "$CLUSTER" "/proc/$pid/cmdline" 2>/dev/null && kill "$pid"
+        done
+    ) >/dev/null 2>&1 &
+    WATCHDOG_PID=$!
 }
 
 # The last error either Slurm daemon logged, for a one-line reason.
@@ -153,6 +172,8 @@ no_jobs_left() { [ -z "$(squeue --noheader --format=%A 2>/dev/null)" ]; }
 # after a while.
 cluster_down() {
     local i pid
+    stop_process "${WATCHDOG_PID:-}"
+    WATCHDOG_PID=""
     if [ -n "${SLURMCTLD_PID:-}" ] && ! gone "$SLURMCTLD_PID" && ! no_jobs_left; then
         # shellcheck disable=SC2046
         scancel $(squeue --noheader --format=%A) 2>/dev/null
