@@ -85,6 +85,11 @@ cluster_up() {
     CLUSTER_NODE=knode1
     mkdir -p "$CLUSTER/ctld" "$CLUSTER/d"
     chmod 700 "$CLUSTER"
+    # A test run inside a job of another cluster, or by someone whose shell sets defaults
+    # for sbatch, must not hand them to this one.
+    local name
+    for name in $(compgen -e | grep -E '^(SLURM|SBATCH|SQUEUE|SCONTROL|SALLOC|SRUN)_'); do unset "$name"; done
+    unset KORVATH_SHARDS KORVATH_LAB
     export SLURM_CONF=$CLUSTER/slurm.conf
     trap 'cluster_down; rm -rf "$WORK"' EXIT
     # Stopped by a signal, the test ends through its EXIT trap (bash skips it otherwise).
