@@ -2,12 +2,14 @@
 #include "labCharts.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "atomicFile.h"
@@ -140,6 +142,34 @@ bool labCharts::plot(const std::string& script, const std::string& data, const s
         error = "gnuplot did not write all of " + image + " (" + std::to_string(picture.size()) +
                 " bytes, not a whole PNG picture): is the disk full?";
         return false;
+    }
+    return true;
+}
+
+bool labCharts::gnuplotHere() {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // An empty entry is the working folder, as execlp takes it.
+        std::string program = (folder.empty() ? std::string(".") : folder) + "/gnuplot";
+        struct stat file = {};
+        if (stat(program.c_str(), &file) == 0 && S_ISREG(file.st_mode) && access(program.c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+bool labCharts::removePictures(const std::string& folder) {
+    for (const char* name : {"/survival.png", "/scores.png", "/waves.png"}) {
+        std::string picture = folder + name;
+        if (unlink(picture.c_str()) != 0 && errno != ENOENT) {
+            error = "cannot remove the old chart " + picture + ": " + std::strerror(errno);
+            return false;
+        }
     }
     return true;
 }

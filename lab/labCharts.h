@@ -20,6 +20,14 @@ public:
     // Draws survival.png, scores.png and waves.png there (waves.png from the waves.csv there)
     // with the scripts in `scripts`; false with `error`.
     bool draw(const std::string& folder, const std::string& scripts);
+    // Removes the charts from `folder`, so that none drawn from older data stays beside new
+    // tables; false with `error`.
+    bool removePictures(const std::string& folder);
+
+    // Whether gnuplot is installed here (an executable `gnuplot` on PATH). Where it is not, as
+    // on the compute node of a cluster, a study's folder is written without its charts, and
+    // `korvath-lab charts` draws them later where it is.
+    static bool gnuplotHere();
 
     std::string error;
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "atomicFile.h"
 #include "gameLocation.h"
 #include "hostSignals.h"
+#include "labCharts.h"
 #include "labGame.h"
 #include "labMerge.h"
 #include "labOptions.h"
@@ -23,6 +25,7 @@
 #include "optionEditor.h"
 #include "pathTools.h"
 #include "programExit.h"
+#include "shardBounds.h"
 
 namespace {
 
@@ -51,6 +54,51 @@ bool prepare(const std::string& given, std::string& out, std::string& scripts, s
     return true;
 }
 
+// Draws the charts of a whole study written where gnuplot was not: from its games.csv (its
+// rows checked as a merge checks a shard's) and the waves.csv beside it.
+int drawCharts(const labOptions& options) {
+    const std::string& folder = options.out;
+    std::string text, why;
+    labStudy study;
+    std::vector<gameResult> results;
+    auto readFile = [&](const std::string& name, std::size_t largest) {
+        atomicFile::readResult got = atomicFile::read(folder + "/" + name, largest, text, why);
+        if (got == atomicFile::readResult::missing) why = "is missing (is " + folder + " a korvath-lab study's folder?)";
+        return got == atomicFile::readResult::read;
+    };
+    if (!readFile("study.txt", 1 << 20)) return lab.fail(programExit::failure, folder + "/study.txt " + why);
+    if (!study.read(text, why)) return lab.fail(programExit::failure, folder + "/study.txt: " + why);
+    if (study.shards > 1)
+        return lab.fail(programExit::failure, folder + " is shard " + std::to_string(study.shard) + " of " +
+                                                  std::to_string(study.shards) +
+                                                  " of a study: merge the shards (korvath-lab merge), then draw the "
+                                                  "charts of the merged folder");
+    if (!readFile("games.csv", std::size_t(1) << 31)) return lab.fail(programExit::failure, folder + "/games.csv " + why);
+    if (!study.readGamesCsv(text, results, why)) return lab.fail(programExit::failure, folder + "/games.csv: " + why);
+    if (results.empty()) return lab.fail(programExit::failure, folder + "/games.csv holds no game");
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        std::string problem = shardBounds::rowProblem(results[i], study);
+        if (!problem.empty())
+            return lab.fail(programExit::failure, folder + "/games.csv: line " + std::to_string(i + 2) + ": " + problem);
+    }
+    if (!labCharts::gnuplotHere())
+        return lab.fail(programExit::failure, "gnuplot is not installed here, so no chart can be drawn "
+                                              "(scripts/deps.sh installs it)");
+    labCharts charts(results);
+    if (!charts.write(folder) || !charts.draw(folder, gameLocation::executableFolder() + "/lab"))
+        return lab.fail(programExit::failure, charts.error);
+    std::printf("charts of %zu games drawn in %s: survival.png, scores.png, waves.png\n", results.size(),
+                folder.c_str());
+    return 0;
+}
+
+// Where gnuplot is not, the folder is whole but for its charts: said once, with how to draw them.
+void sayChartsLater(const labReport& report, const std::string& out) {
+    if (!report.chartsDrawn)
+        lab.say("gnuplot is not installed here, so " + out + " has no charts yet: `korvath-lab charts " + out +
+                "` draws them on a machine that has it");
+}
+
 int mergeShards(const labOptions& options) {
     // The shard folders are read, by the names given, before the run folder is entered.
     labMerge merged;
@@ -62,6 +110,7 @@ int mergeShards(const labOptions& options) {
     labReport report(merged.study, merged.results, merged.waves, merged.extremes);
     if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
     std::fputs(report.summary().c_str(), stdout);
+    sayChartsLater(report, out);
     if (!merged.study.missing.empty())
         return lab.fail(programExit::failure, std::to_string(merged.study.missing.size()) +
                                                   " games of the study missing, named in " + out + "/summary.txt");
@@ -127,6 +176,7 @@ int playStudy(const labOptions& options) {
     } else {
         if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
         std::fputs(report.summary().c_str(), stdout);
+        sayChartsLater(report, out);
     }
     if (runner.stopped != 0)
         return lab.fail(hostSignals::exitStatus(), (lostGames.empty() ? std::string("stopped, every game finished") : lostGames) +
@@ -147,5 +197,6 @@ int main(int argc, char** argv) {
         std::fputs(labOptions::usage().c_str(), stdout);
         return lab.finish(0);
     }
+    if (options.charts) return lab.finish(drawCharts(options));
     return lab.finish(options.merge ? mergeShards(options) : playStudy(options));
 }

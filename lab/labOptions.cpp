@@ -11,6 +11,7 @@ std::string labOptions::usage() {
     return "usage: korvath-lab --bot NAME --games N --seed S --out DIR [--jobs J] [--limit-updates U]\n"
            "                   [--set NAME=CHOICE]... [--shard K/N]\n"
            "       korvath-lab merge OUT DIR...\n"
+           "       korvath-lab charts DIR\n"
            "Plays N whole Korvath games headless with a built-in bot (game i uses seed S+i), each once,\n"
            "and writes DIR/games.csv, DIR/summary.txt, the charts DIR/survival.png, DIR/scores.png and\n"
            "DIR/waves.png (with their data, DIR/*.csv), DIR/best.rec and DIR/worst.rec, and DIR/study.txt.\n"
@@ -28,7 +29,10 @@ std::string labOptions::usage() {
            "  -h, --help            this text\n"
            "merge puts the folders of all N shards of one study together into OUT, the very files one\n"
            "run of the whole study writes; shards of different studies, a missing shard or one given\n"
-           "twice are refused, and so is an OUT that is one of the shard folders.\n";
+           "twice are refused, and so is an OUT that is one of the shard folders.\n"
+           "Where gnuplot is not installed (a cluster's compute node), a study or a merge writes all but\n"
+           "the charts, and says so; charts then draws them into DIR, the folder of a whole study, from\n"
+           "its games.csv and waves.csv, on a machine that has gnuplot: the same pictures one run draws.\n";
 }
 
 bool labOptions::parseMerge(int argc, char** argv) {
@@ -70,6 +74,16 @@ bool labOptions::readShard(const std::string& value) {
 
 bool labOptions::parse(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "merge") return parseMerge(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "charts") {
+        charts = true;
+        help = argc == 3 && (std::string(argv[2]) == "-h" || std::string(argv[2]) == "--help");
+        if (argc != 3 || std::string(argv[2]).empty()) {
+            error = "charts takes one folder, the results of a whole study";
+            return false;
+        }
+        out = argv[2];
+        return true;
+    }
     bool haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

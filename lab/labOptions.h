@@ -24,6 +24,7 @@ public:
     int shards = 1;
     bool merge = false;                  // korvath-lab merge OUT DIR...: `out` and `folders`
     std::vector<std::string> folders;
+    bool charts = false;                 // korvath-lab charts DIR: the charts of a study in `out`
     bool help = false;
     std::string error;
 

@@ -33,7 +33,8 @@ bool labReport::writeShard(const std::string& folder) {
 bool labReport::writeWhole(const std::string& folder, const std::string& scripts) {
     if (!writeShard(folder) || !atomicFile::write(folder + "/summary.txt", summary(), error)) return false;
     labCharts charts(results);
-    if (!charts.write(folder) || !charts.draw(folder, scripts)) {
+    chartsDrawn = labCharts::gnuplotHere();
+    if (!charts.write(folder) || !(chartsDrawn ? charts.draw(folder, scripts) : charts.removePictures(folder))) {
         error = charts.error;
         return false;
     }

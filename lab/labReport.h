@@ -21,8 +21,12 @@ public:
 
     // False with `error`.
     bool writeShard(const std::string& folder);
-    // Draws the charts with the scripts in `scripts`.
+    // Draws the charts with the scripts in `scripts`; where gnuplot is not installed, writes
+    // all the rest, leaves `chartsDrawn` false and takes away charts of an earlier run.
     bool writeWhole(const std::string& folder, const std::string& scripts);
+
+    // Whether writeWhole drew the charts.
+    bool chartsDrawn = false;
 
     // The text of summary.txt.
     std::string summary() const;

@@ -67,6 +67,23 @@ rc=$?
 check "an array not numbered from 0 is refused (exit $rc)" [ "$rc" -eq 2 ]
 check "an array not numbered from 0 says how it must be" grep -q -- "--array=0-3" "$WORK/slurmBad.out"
 check "an array not numbered from 0 plays nothing" [ ! -e "$WORK/slurmBad/shard-1" ]
+# One shard played again alone, as an array of that one task with the study's number of
+# shards given: the same folder, the same merge.
+cp -r "$WORK/slurm/shard-2" "$WORK/slurmShard2-before"
+rm -r "$WORK/slurm/shard-2"
+SLURM_ARRAY_TASK_ID=2 SLURM_ARRAY_TASK_COUNT=1 SLURM_ARRAY_TASK_MIN=2 SLURM_ARRAY_TASK_MAX=2 KORVATH_SHARDS=4 \
+    KORVATH_LAB=$LAB bash "$ARRAY" "$WORK/slurm" "${STUDY[@]}" >"$WORK/slurmAgain.out" 2>&1 ||
+    fail "shard 2 played again failed: $(head -c 300 "$WORK/slurmAgain.out")"
+check "shard 2 played again: the same folder" diff -r "$WORK/slurmShard2-before" "$WORK/slurm/shard-2"
+run mergeAgain merge "$WORK/mergedAgain" "$WORK"/slurm/shard-*
+same_as_whole "$WORK/mergedAgain" "the Slurm array with shard 2 played again merged"
+SLURM_ARRAY_TASK_ID=4 SLURM_ARRAY_TASK_COUNT=1 SLURM_ARRAY_TASK_MIN=4 SLURM_ARRAY_TASK_MAX=4 KORVATH_SHARDS=4 \
+    KORVATH_LAB=$LAB bash "$ARRAY" "$WORK/slurmBad" "${STUDY[@]}" >"$WORK/slurmBad.out" 2>&1
+rc=$?
+check "a task beyond the study's shards is refused (exit $rc)" [ "$rc" -eq 2 ]
+check "a task beyond the study's shards says so ($(cat "$WORK/slurmBad.out"))" \
+    grep -qF "task 4 is no shard of a study of KORVATH_SHARDS=4 shards" "$WORK/slurmBad.out"
+check "a task beyond the study's shards plays nothing" [ ! -e "$WORK/slurmBad/shard-4" ]
 
 # GNU parallel on two local job slots, as docs/lab-at-scale.md gives it (there over
 # several machines with --sshlogin).
@@ -115,6 +132,47 @@ for refusal in "${refusals[@]}"; do
     check "$name: the line names them ($(cat "$WORK/refused.err"))" grep -qF -- "$says" "$WORK/refused.err"
     check "$name: nothing written" [ ! -e "$WORK/refused-$name" ]
 done
+
+# A merge where gnuplot is not installed (a cluster's compute node): every file but the
+# three charts, with the tables, exit 0 and one line saying how to draw them; charts of an
+# earlier merge into the folder are taken away rather than left beside new tables. Then
+# `korvath-lab charts` draws the very pictures of one run, where gnuplot is.
+one_line_with() { [ "$(wc -l <"$1")" -eq 1 ] && grep -qF -- "$2" "$1"; }  # one_line_with FILE TEXT
+NO_GNUPLOT=$WORK/noGnuplotPath
+mkdir -p "$NO_GNUPLOT"
+cp -r "$WORK/mergedParallel" "$WORK/mergedBare"
+PATH=$NO_GNUPLOT "$LAB" merge "$WORK/mergedBare" "$WORK"/parallel/shard-* >"$WORK/bare.out" 2>"$WORK/bare.err"
+rc=$?
+check "a merge without gnuplot: exit 0 (was $rc: $(cat "$WORK/bare.err"))" [ "$rc" -eq 0 ]
+check "a merge without gnuplot: the summary as one run prints it" cmp -s "$WORK/whole.out" "$WORK/bare.out"
+check "a merge without gnuplot: one line says how to draw the charts ($(cat "$WORK/bare.err"))" \
+    one_line_with "$WORK/bare.err" "korvath-lab charts $WORK/mergedBare"
+for f in "$WORK/whole"/*; do
+    name=$(basename "$f")
+    if [ "${name%.png}" != "$name" ]; then
+        check "a merge without gnuplot: no $name, not even the earlier one" [ ! -e "$WORK/mergedBare/$name" ]
+    else
+        check "a merge without gnuplot: $name as one run writes it" cmp -s "$f" "$WORK/mergedBare/$name"
+    fi
+done
+run chartsLater charts "$WORK/mergedBare"
+same_as_whole "$WORK/mergedBare" "charts drawn later"
+# What charts refuses, in one line with exit 1: a shard, a folder of no study, no gnuplot.
+for case in "shard#$s/shard-1#$s/shard-1 is shard 1 of 3 of a study: merge the shards" \
+            "notAStudy#$WORK/notAShard#$WORK/notAShard/study.txt is missing" \
+            "noGnuplot#$WORK/mergedBare#gnuplot is not installed here"; do
+    IFS='#' read -r name folder says <<<"$case"
+    if [ "$name" = noGnuplot ]; then
+        PATH=$NO_GNUPLOT "$LAB" charts "$folder" >"$WORK/charts.out" 2>"$WORK/charts.err"
+    else
+        "$LAB" charts "$folder" >"$WORK/charts.out" 2>"$WORK/charts.err"
+    fi
+    rc=$?
+    check "charts of $name: exit 1 (was $rc)" [ "$rc" -eq 1 ]
+    check "charts of $name: one line saying why ($(cat "$WORK/charts.err"))" \
+        one_line_with "$WORK/charts.err" "$says"
+done
+check "charts of a shard draws nothing there" [ ! -e "$s/shard-1/waves.png" ]
 
 # Where a merge or a run writes: never into one of the merge's own shard folders (however it
 # is named: as given, through a symlink, spelt otherwise), never into a file, and never over
