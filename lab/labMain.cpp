@@ -23,6 +23,7 @@
 #include "optionEditor.h"
 #include "pathTools.h"
 #include "programExit.h"
+#include "programVersion.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ bool prepare(const std::string& given, std::string& out, std::string& scripts, s
         problem = "cannot make the results folder " + given + ": " + std::strerror(errno);
         return false;
     }
-    std::string runFolder = gameLocation::executableFolder();
+    // A build's run/ folder holds the game and lab/ with the chart scripts; an install keeps
+    // both in the game's data folder.
+    std::string programFolder = gameLocation::executableFolder();
+    std::string runFolder = programFolder.empty() ? programFolder : gameLocation::dataRootFor(programFolder);
     if (runFolder.empty() || chdir(runFolder.c_str()) != 0) {
         problem = "cannot enter the run folder " + runFolder;
         return false;
@@ -47,7 +51,7 @@ bool prepare(const std::string& given, std::string& out, std::string& scripts, s
         problem = "no games/korvath/korvath.dat in " + runFolder;
         return false;
     }
-    scripts = runFolder + "/lab";
+    scripts = runFolder + (gameLocation::installed(programFolder) ? "/games/korvath/lab" : "/lab");
     return true;
 }
 
@@ -145,6 +149,10 @@ int main(int argc, char** argv) {
     if (!options.parse(argc, argv)) return lab.fail(programExit::usage, options.error + " (see korvath-lab --help)");
     if (options.help) {
         std::fputs(labOptions::usage().c_str(), stdout);
+        return lab.finish(0);
+    }
+    if (options.version) {
+        std::fputs(programVersion::text("korvath-lab").c_str(), stdout);
         return lab.finish(0);
     }
     return lab.finish(options.merge ? mergeShards(options) : playStudy(options));

@@ -25,6 +25,7 @@ public:
     bool merge = false;                  // korvath-lab merge OUT DIR...: `out` and `folders`
     std::vector<std::string> folders;
     bool help = false;
+    bool version = false;  // --version: name, version, licence
     std::string error;
 
 private:
