@@ -53,8 +53,7 @@ cat "$WORK/lintian"
 check "lintian: no errors or warnings" test "$(grep -c '^[EW]:' "$WORK/lintian")" -eq 0
 while read -r kind package tag path; do
     [ -n "$tag" ] || continue
-    path=${path#[}
-    path=${path%]}
+    path=${path//[\[\]]/}
     check "lintian's $kind $tag on $path is explained in packaging/lintianTags.txt" \
         grep -qF "$tag $path: " "$SOURCE/packaging/lintianTags.txt"
 done < <(grep -E '^[IPX]: ' "$WORK/lintian")
