@@ -323,14 +323,8 @@ int launch(const launchOptions& options) {
 int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
-    if (options.help) {
-        std::fputs(launchOptions::usage().c_str(), stdout);
-        return 0;
-    }
-    // Named as it was called: the same program answers as gamehost and as korvath.
-    if (options.version) {
-        std::string called = argc > 0 && argv[0] ? pathTools::lastPart(argv[0]) : std::string();
-        std::fputs(programVersion::text(called.empty() ? "gamehost" : called).c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? launchOptions::usage() : programVersion::text(options.calledAs)).c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

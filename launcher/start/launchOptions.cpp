@@ -2,6 +2,7 @@
 #include "launchOptions.h"
 
 #include <climits>
+#include <cstring>
 
 #include "optionEditor.h"
 #include "printableText.h"
@@ -125,6 +126,12 @@ bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, in
 }
 
 bool launchOptions::parse(int argc, char** argv) {
+    // The same program answers as gamehost and, installed for players, as korvath.
+    if (argc > 0 && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        std::string called = slash ? slash + 1 : argv[0];
+        if (!called.empty()) calledAs = called;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         // Both "--flag value" and "--flag=value" are accepted.

@@ -23,6 +23,7 @@ public:
 
     bool help = false;
     bool version = false;                                       // --version: name, version, licence
+    std::string calledAs = "gamehost";                          // the name it was started by: gamehost, korvath
     bool listOptions = false;
     bool listScores = false;                                    // --scores: print the high scores
     bool noTitle = false;                                       // play at once, without the title screen
