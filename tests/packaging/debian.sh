@@ -125,7 +125,7 @@ RC=$?
 cat "$WORK/err"
 check "korvath --scores as a player with no scores yet (exit $RC)" test "$RC" -eq 0
 for page in korvath gamehost korvath-lab; do
-    as_player env MANWIDTH=80 man -l "/usr/share/man/man6/$page.6.gz" >"$WORK/page" 2>"$WORK/err"
+    as_player env MANWIDTH=80 man --warnings -l "/usr/share/man/man6/$page.6.gz" >"$WORK/page" 2>"$WORK/err"
     RC=$?
     cat "$WORK/err"
     check "man -l $page.6.gz (exit $RC)" test "$RC" -eq 0 -a ! -s "$WORK/err"

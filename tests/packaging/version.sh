@@ -33,6 +33,8 @@ for page in korvath:korvath korvath-lab:korvath-lab; do
     name=${page%%:*} program=${page#*:}
     PAGE="$BUILD/packaging/man/$name.6.gz"
     require_file "$PAGE"
+    MANWIDTH=80 man --warnings -l "$PAGE" >/dev/null 2>"$WORK/err"
+    check "$name.6 sets without a warning from groff" test ! -s "$WORK/err"
     MANWIDTH=200 man -l "$PAGE" >"$WORK/page" 2>"$WORK/err"
     RC=$?
     cat "$WORK/err"
