@@ -1,7 +1,7 @@
 # Runs at install time (from install.cmake): the korvath command and the gamehost page's
 # links, and the desktop entry, which names the prefix given to `cmake --install`. Expects
-# KORVATH_INSTALL_GAMESDIR, KORVATH_INSTALL_MANDIR, GAMEHOST_DESKTOP_TEMPLATE and
-# GAMEHOST_DESKTOP_STAGE.
+# KORVATH_INSTALL_GAMESDIR, KORVATH_INSTALL_MANDIR, KORVATH_INSTALL_SHAREDIR,
+# GAMEHOST_DESKTOP_TEMPLATE and GAMEHOST_DESKTOP_STAGE.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 # Relative links, so that the install can move: korvath is the launcher under the name
@@ -36,4 +36,4 @@ else()
 endif()
 configure_file("${GAMEHOST_DESKTOP_TEMPLATE}" "${GAMEHOST_DESKTOP_STAGE}" @ONLY)
 # file(INSTALL) puts DESTDIR in front by itself.
-file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
+file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${KORVATH_INSTALL_SHAREDIR}/applications")
