@@ -147,6 +147,6 @@ int main(int argc, char** argv) {
     ok = savePicture(paintIcon(32), argv[2]) && ok;
     if (argc == 4)
         for (int size : {32, 48, 64, 128, 256})
-            ok = savePicture(paintIcon(size), std::string(argv[3]) + "/korvath-" + std::to_string(size) + ".bmp") && ok;
+            ok = savePicture(paintIcon(size, true), std::string(argv[3]) + "/korvath-" + std::to_string(size) + ".bmp") && ok;
     return ok ? 0 : 1;
 }

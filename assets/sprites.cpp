@@ -276,7 +276,7 @@ BITMAP* paintEmblem() {
     return bmp;
 }
 
-BITMAP* paintIcon(int size) {
+BITMAP* paintIcon(int size, bool cutOut) {
     BITMAP* bmp = create_bitmap_ex(32, size, size);
     verticalGradient(bmp, 0, 0, size - 1, size - 1, rgb(8, 10, 34), rgb(70, 44, 96));
     // A blast in the sky, the interceptor's trail leading to it, and a skyline below. The
@@ -313,6 +313,23 @@ BITMAP* paintIcon(int size) {
     masked_blit(big, bmp, 0, 0, (size - big->w + 1) / 2, size - rim - big->h + 1, big->w, big->h);
     destroy_bitmap(big);
     destroy_bitmap(city);
-    for (int i = 0; i < rim; ++i) rect(bmp, i, i, size - 1 - i, size - 1 - i, rgb(200, 160, 60));
+    if (!cutOut) {
+        for (int i = 0; i < rim; ++i) rect(bmp, i, i, size - 1 - i, size - 1 - i, rgb(200, 160, 60));
+        return bmp;
+    }
+    // A desktop shows the icon on its own background: the picture becomes a plate with
+    // round corners, the rim follows them, and what lies outside is the mask colour, which
+    // becomes transparent in the desktop's copy. Measured from each pixel's middle.
+    const double half = size / 2.0, corner = size / 5.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = std::max(std::fabs(x + 0.5 - half) - (half - corner), 0.0);
+            double dy = std::max(std::fabs(y + 0.5 - half) - (half - corner), 0.0);
+            double outside = std::sqrt(dx * dx + dy * dy) - corner;
+            if (outside > 0)
+                putpixel(bmp, x, y, maskColour());
+            else if (outside > -std::max(1.0, 1.5 * whole))
+                putpixel(bmp, x, y, rgb(200, 160, 60));
+        }
     return bmp;
 }

@@ -24,5 +24,6 @@ BITMAP* paintPointer();
 // 128x48 title plate.
 BITMAP* paintEmblem();
 // The game's icon, `size` pixels square: 32 for the host's game list and the window, and
-// each size desktops ask for drawn for that size.
-BITMAP* paintIcon(int size);
+// each size desktops ask for drawn for that size. `cutOut` draws a desktop's icon: a plate
+// with round corners, the mask colour around it.
+BITMAP* paintIcon(int size, bool cutOut = false);

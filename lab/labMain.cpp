@@ -26,6 +26,7 @@
 #include "pathTools.h"
 #include "programExit.h"
 #include "shardBounds.h"
+#include "programVersion.h"
 
 namespace {
 
@@ -34,6 +35,15 @@ const programExit lab("korvath-lab");
 // Makes the results folder (absolute in `out`, before the run folder becomes the working
 // directory) and enters the run folder, where the game finds its datafile; the folder of the
 // chart scripts in `scripts`. False with `problem`.
+// Where gnuplot's chart scripts are: lab/ in a build's run folder, the game's data folder
+// once installed.
+std::string chartScripts() {
+    std::string programFolder = gameLocation::executableFolder();
+    if (programFolder.empty()) return "";
+    std::string runFolder = gameLocation::dataRootFor(programFolder);
+    return runFolder + (gameLocation::installed(programFolder) ? "/games/korvath/lab" : "/lab");
+}
+
 bool prepare(const std::string& given, std::string& out, std::string& scripts, std::string& problem) {
     out = gameLocation::absolute(given);
     std::string why;
@@ -41,7 +51,10 @@ bool prepare(const std::string& given, std::string& out, std::string& scripts, s
         problem = "cannot make the results folder " + given + ": " + std::strerror(errno);
         return false;
     }
-    std::string runFolder = gameLocation::executableFolder();
+    // A build's run/ folder holds the game and lab/ with the chart scripts; an install keeps
+    // both in the game's data folder.
+    std::string programFolder = gameLocation::executableFolder();
+    std::string runFolder = programFolder.empty() ? programFolder : gameLocation::dataRootFor(programFolder);
     if (runFolder.empty() || chdir(runFolder.c_str()) != 0) {
         problem = "cannot enter the run folder " + runFolder;
         return false;
@@ -50,7 +63,7 @@ bool prepare(const std::string& given, std::string& out, std::string& scripts, s
         problem = "no games/korvath/korvath.dat in " + runFolder;
         return false;
     }
-    scripts = runFolder + "/lab";
+    scripts = chartScripts();
     return true;
 }
 
@@ -85,7 +98,7 @@ int drawCharts(const labOptions& options) {
         return lab.fail(programExit::failure, "gnuplot is not installed here, so no chart can be drawn "
                                               "(scripts/deps.sh installs it)");
     labCharts charts(results);
-    if (!charts.write(folder) || !charts.draw(folder, gameLocation::executableFolder() + "/lab"))
+    if (!charts.write(folder) || !charts.draw(folder, chartScripts()))
         return lab.fail(programExit::failure, charts.error);
     std::printf("charts of %zu games drawn in %s: survival.png, scores.png, waves.png\n", results.size(),
                 folder.c_str());
@@ -195,6 +208,10 @@ int main(int argc, char** argv) {
     if (!options.parse(argc, argv)) return lab.fail(programExit::usage, options.error + " (see korvath-lab --help)");
     if (options.help) {
         std::fputs(labOptions::usage().c_str(), stdout);
+        return lab.finish(0);
+    }
+    if (options.version) {
+        std::fputs(programVersion::text("korvath-lab").c_str(), stdout);
         return lab.finish(0);
     }
     if (options.charts) return lab.finish(drawCharts(options));

@@ -8,10 +8,9 @@
 #include "wholeNumber.h"
 
 std::string labOptions::usage() {
-    return "usage: korvath-lab --bot NAME --games N --seed S --out DIR [--jobs J] [--limit-updates U]\n"
-           "                   [--set NAME=CHOICE]... [--shard K/N]\n"
-           "       korvath-lab merge OUT DIR...\n"
-           "       korvath-lab charts DIR\n"
+    return "Usage: korvath-lab --bot NAME --games N --seed S --out DIR [OPTION]...\n"
+           "   or: korvath-lab merge OUT DIR...\n"
+           "   or: korvath-lab charts DIR\n"
            "Plays N whole Korvath games headless with a built-in bot (game i uses seed S+i), each once,\n"
            "and writes DIR/games.csv, DIR/summary.txt, the charts DIR/survival.png, DIR/scores.png and\n"
            "DIR/waves.png (with their data, DIR/*.csv), DIR/best.rec and DIR/worst.rec, and DIR/study.txt.\n"
@@ -26,6 +25,7 @@ std::string labOptions::usage() {
            "                        does (repeatable); the choices are in every row of games.csv\n"
            "  --shard K/N           play only shard K of N of the study (0 <= K < N <= N games): the\n"
            "                        games i with i mod N = K; DIR then holds what a merge needs\n"
+           "  --version             the version and the licence\n"
            "  -h, --help            this text\n"
            "merge puts the folders of all N shards of one study together into OUT, the very files one\n"
            "run of the whole study writes; shards of different studies, a missing shard or one given\n"
@@ -89,6 +89,10 @@ bool labOptions::parse(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             help = true;
+            return true;
+        }
+        if (arg == "--version") {
+            version = true;
             return true;
         }
         bool known = arg == "--bot" || arg == "--games" || arg == "--seed" || arg == "--out" || arg == "--jobs" ||

@@ -26,6 +26,7 @@ public:
     std::vector<std::string> folders;
     bool charts = false;                 // korvath-lab charts DIR: the charts of a study in `out`
     bool help = false;
+    bool version = false;  // --version: name, version, licence
     std::string error;
 
 private:

@@ -25,6 +25,7 @@
 #include "playSession.h"
 #include "pluginLibrary.h"
 #include "programExit.h"
+#include "programVersion.h"
 #include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
@@ -265,7 +266,7 @@ int launch(const launchOptions& options) {
 
     // A game's icon is named after its folder, games/x/x.bmp.
     hostParts parts;
-    std::string gameFolder = pathTools::parentOf(location.pluginPath);
+    std::string gameFolder = pathTools::parentOf(location.companionPath);
     // A game without an icon has Allegro's; one whose icon is there but no icon is told why.
     std::string iconFile = gameFolder + "/" + pathTools::lastPart(gameFolder) + ".bmp";
     if (!parts.icon.install(iconFile) && pathTools::exists(iconFile)) host.say(parts.icon.error + "; no window icon");
@@ -297,7 +298,7 @@ int launch(const launchOptions& options) {
         if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
-    unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.pluginPath), seed) : seed;
+    unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.companionPath), seed) : seed;
     IGame* game = parts.library.createGame(firstSeed);
     if (!game) return host.fail(programExit::failure, parts.library.error);
     if (parts.allegro.windowed()) set_window_title(titleOf(*game).c_str());
@@ -314,16 +315,16 @@ int launch(const launchOptions& options) {
     if (options.listOptions || options.listScores) return list(*game, choices, options);
 
     if (plan.forPlay)
-        return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,
+        return playForPlayer(parts, settings, files, options, location.companionPath, windowScale, settingsWarning,
                              seed, firstSeed);
-    return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
+    return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.companionPath, seed);
 }
 
 int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
-    if (options.help) {
-        std::fputs(launchOptions::usage().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? launchOptions::usage() : programVersion::text(options.calledAs)).c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

@@ -1,14 +1,23 @@
-# Runs at install time (from install.cmake): the bin/gamehost link and the desktop entry,
-# which both depend on the prefix given to `cmake --install`. Expects GAMEHOST_INSTALL_DIR,
+# Runs at install time (from install.cmake): the korvath command and the gamehost page's
+# links, and the desktop entry, which names the prefix given to `cmake --install`. Expects
+# KORVATH_INSTALL_GAMESDIR, KORVATH_INSTALL_MANDIR, KORVATH_INSTALL_SHAREDIR,
 # GAMEHOST_DESKTOP_TEMPLATE and GAMEHOST_DESKTOP_STAGE.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
-file(MAKE_DIRECTORY "${root}/bin")
-file(REMOVE "${root}/bin/gamehost")
-file(CREATE_LINK "../${GAMEHOST_INSTALL_DIR}/gamehost" "${root}/bin/gamehost" SYMBOLIC)
-message(STATUS "Installing: ${root}/bin/gamehost -> ../${GAMEHOST_INSTALL_DIR}/gamehost")
+# Relative links, so that the install can move: korvath is the launcher under the name
+# players type, and gamehost's page is korvath's.
+foreach(link "${KORVATH_INSTALL_GAMESDIR}/korvath=gamehost" "${KORVATH_INSTALL_MANDIR}/man6/gamehost.6.gz=korvath.6.gz")
+  string(REPLACE "=" ";" parts "${link}")
+  list(GET parts 0 name)
+  list(GET parts 1 target)
+  get_filename_component(folder "${root}/${name}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(REMOVE "${root}/${name}")
+  file(CREATE_LINK "${target}" "${root}/${name}" SYMBOLIC)
+  message(STATUS "Installing: ${root}/${name} -> ${target}")
+endforeach()
 
-set(GAMEHOST_TRYEXEC "${CMAKE_INSTALL_PREFIX}/bin/gamehost")
+set(GAMEHOST_TRYEXEC "${CMAKE_INSTALL_PREFIX}/${KORVATH_INSTALL_GAMESDIR}/korvath")
 # Exec needs the path in double quotes, with \ " ` $ escaped by a backslash, as soon as it
 # holds anything but plain characters, and % doubled; the file format then doubles every
 # backslash.
@@ -27,4 +36,4 @@ else()
 endif()
 configure_file("${GAMEHOST_DESKTOP_TEMPLATE}" "${GAMEHOST_DESKTOP_STAGE}" @ONLY)
 # file(INSTALL) puts DESTDIR in front by itself.
-file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications")
+file(INSTALL "${GAMEHOST_DESKTOP_STAGE}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${KORVATH_INSTALL_SHAREDIR}/applications")

@@ -16,6 +16,30 @@ namespace {
 
 const char* const defaultGame = "games/korvath/korvath.so";
 
+// The install's places, relative to its programs' folder: the build says where they are.
+#if !defined(KORVATH_PLUGIN_FROM_PROGRAM) || !defined(KORVATH_DATA_FROM_PROGRAM)
+#error "the build names the installed plug-in and data root (packaging/installDirs.cmake)"
+#endif
+
+// The real name of what `path` names; empty when it is not there.
+std::string realPath(const std::string& path) {
+    char* canonical = realpath(path.c_str(), nullptr);
+    if (!canonical) return std::string();
+    std::string out = canonical;
+    std::free(canonical);
+    return out;
+}
+
+// `path` with its links and ".." taken out; a missing file by its folder's real path, so that
+// it is still named plainly where it was looked for; `path` as it is when neither is there.
+std::string canonicalOr(const std::string& path) {
+    std::string whole = realPath(path);
+    if (!whole.empty()) return whole;
+    std::string folder = realPath(pathTools::parentOf(path));
+    if (folder.empty()) return path;
+    return (folder == "/" ? folder : folder + "/") + pathTools::lastPart(path);
+}
+
 std::string currentFolder() {
     std::vector<char> buffer(PATH_MAX);
     if (!getcwd(buffer.data(), buffer.size())) return std::string();
@@ -37,15 +61,32 @@ std::string gameLocation::absolute(const std::string& path) {
     return here.empty() ? std::string() : here + "/" + path;
 }
 
+const char* gameLocation::pluginFromProgram() { return KORVATH_PLUGIN_FROM_PROGRAM; }
+
+const char* gameLocation::dataRootFromProgram() { return KORVATH_DATA_FROM_PROGRAM; }
+
+bool gameLocation::installed(const std::string& programFolder) {
+    return !pathTools::isFolder(programFolder + "/games");
+}
+
+std::string gameLocation::dataRootFor(const std::string& programFolder) {
+    if (!installed(programFolder)) return programFolder;
+    return canonicalOr(programFolder + "/" + dataRootFromProgram());
+}
+
 bool gameLocation::resolve(const std::string& requested) {
+    std::string folder = executableFolder();
+    if (requested.empty() && folder.empty()) {
+        error = "cannot find the launcher's own folder through /proc/self/exe";
+        return false;
+    }
+    return resolve(requested, folder);
+}
+
+bool gameLocation::resolve(const std::string& requested, const std::string& programFolder) {
     std::string path;
     if (requested.empty()) {
-        std::string folder = executableFolder();
-        if (folder.empty()) {
-            error = "cannot find the launcher's own folder through /proc/self/exe";
-            return false;
-        }
-        path = folder + "/" + defaultGame;
+        path = programFolder + "/" + (installed(programFolder) ? pluginFromProgram() : defaultGame);
     } else {
         // Made absolute now, because the working directory changes before the game starts.
         path = absolute(requested);
@@ -55,16 +96,21 @@ bool gameLocation::resolve(const std::string& requested) {
         }
     }
 
-    // A path that does not resolve is kept as it is: loading it reports the reason.
-    char* canonical = realpath(path.c_str(), nullptr);
-    if (canonical) {
-        path = canonical;
-        std::free(canonical);
-    }
-    pluginPath = path;
+    // A path that does not resolve is kept as it is: loading it reports the reason. The
+    // installed one is named without the way up from the programs' folder.
+    std::string real = realPath(path);
+    pluginPath = !real.empty() ? real : requested.empty() ? canonicalOr(path) : path;
+    companionPath = pluginPath;
 
-    // Games keep their files in games/<name>/ and name them from the folder above that.
+    // The installed plug-in, however it was named, has its data where the install put it.
     std::string gameFolder = pathTools::parentOf(pluginPath);
+    if (!programFolder.empty() && installed(programFolder) &&
+        gameFolder == pathTools::parentOf(canonicalOr(programFolder + "/" + pluginFromProgram()))) {
+        dataRoot = dataRootFor(programFolder);
+        companionPath = dataRoot + "/games/" + pathTools::lastPart(gameFolder) + "/" + pathTools::lastPart(pluginPath);
+        return true;
+    }
+    // Games keep their files in games/<name>/ and name them from the folder above that.
     std::string collection = pathTools::parentOf(gameFolder);
     dataRoot = pathTools::lastPart(collection) == "games" ? pathTools::parentOf(collection) : gameFolder;
     return true;

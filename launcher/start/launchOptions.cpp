@@ -2,6 +2,7 @@
 #include "launchOptions.h"
 
 #include <climits>
+#include <cstring>
 
 #include "optionEditor.h"
 #include "printableText.h"
@@ -30,7 +31,8 @@ std::string launchOptions::usage() {
         "\n"
         "Options:\n"
         "  --game PATH          the plug-in to run (default: games/korvath/korvath.so beside\n"
-        "                       gamehost); a relative PATH is taken from the current folder.\n"
+        "                       gamehost, or the installed one); a relative PATH is taken\n"
+        "                       from the current folder.\n"
         "                       The game's data paths are relative to the folder above\n"
         "                       games/<name>/, or to the plug-in's own folder otherwise.\n"
         "  --set NAME=CHOICE    choose one of the game's options before it starts, e.g.\n"
@@ -84,6 +86,7 @@ std::string launchOptions::usage() {
         "                       pointer, the scale and the option choices), and the update\n"
         "                       the game's last picture was drawn at with a digest of its\n"
         "                       pixels, for scripts\n"
+        "  --version            print the version and the licence and exit\n"
         "  -h, --help           show this text and exit\n"
         "\n"
         "On the title: F1 shows how to play, H the high scores; left alone, it shows the demo\n"
@@ -101,7 +104,7 @@ std::string launchOptions::usage() {
         "name (Enter keeps it, Esc skips); then Play again (Enter) or Title (Esc). Replays,\n"
         "recordings and headless runs never enter the table.\n"
         "Runs with --record, --replay or --headless print 'final score: N' when they end.\n"
-        "--help and --list-options need no display.\n"
+        "--help, --version and --list-options need no display.\n"
         "Exit status: 0 on a normal quit, 1 if the game cannot be loaded or run or a\n"
         "recording cannot be written or read (also --record onto an existing file without\n"
         "--overwrite; the reason is printed), 2 for a bad command line or an unknown option\n"
@@ -123,6 +126,12 @@ bool launchOptions::takeValue(const std::string& flag, int argc, char** argv, in
 }
 
 bool launchOptions::parse(int argc, char** argv) {
+    // The same program answers as gamehost and, installed for players, as korvath.
+    if (argc > 0 && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        std::string called = slash ? slash + 1 : argv[0];
+        if (!called.empty()) calledAs = called;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         // Both "--flag value" and "--flag=value" are accepted.
@@ -140,6 +149,8 @@ bool launchOptions::parse(int argc, char** argv) {
 
         if (flag == "-h" || flag == "--help") {
             help = true;
+        } else if (flag == "--version") {
+            version = true;
         } else if (flag == "--list-options") {
             listOptions = true;
         } else if (flag == "--scores") {
@@ -228,7 +239,7 @@ bool launchOptions::parse(int argc, char** argv) {
             return false;
         }
         if (hasAttached && (flag == "-h" || flag == "--help" || flag == "--list-options" || flag == "--headless" ||
-                            flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
+                            flag == "--version" || flag == "--draw-all" || flag == "--scores" || flag == "--no-title" ||
                             flag == "--overwrite" || flag == "--replay-anyway")) {
             error = flag + " takes no value";
             return false;

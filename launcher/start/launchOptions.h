@@ -22,6 +22,8 @@ public:
     bool choicesByCaption(const gameOption* table, std::string& problem) const;
 
     bool help = false;
+    bool version = false;                                       // --version: name, version, licence
+    std::string calledAs = "gamehost";                          // the name it was started by: gamehost, korvath
     bool listOptions = false;
     bool listScores = false;                                    // --scores: print the high scores
     bool noTitle = false;                                       // play at once, without the title screen

@@ -1,5 +1,7 @@
-// The icon at every size desktops show: the right size, the same picture as the window's
-// icon at 32, and each larger one drawn for its size rather than a smaller one magnified.
+// The icon at every size desktops show: the right size, a plate with a rim on a clear ground
+// (the mask colour, transparent in the desktop's copy), the same picture as the window's
+// icon at 32 inside the rim, and each larger one drawn for its size rather than a smaller
+// one magnified.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -28,27 +30,42 @@ double unlikeMagnified(BITMAP* big, BITMAP* small) {
 
 }  // namespace
 
-TEST(desktopIcons, eachSizeIsThereSquareAndFramed) {
-    const int rim = makecol(200, 160, 60);
+TEST(desktopIcons, eachSizeIsAFramedPlateOnAClearGround) {
+    const int rim = makecol(200, 160, 60), clear = makecol(255, 0, 255);
     for (int size : {32, 48, 64, 128, 256}) {
         loadedPicture icon(drawn(size));
         ASSERT_NE(icon.bmp, nullptr) << drawn(size);
         EXPECT_EQ(icon.bmp->w, size);
         EXPECT_EQ(icon.bmp->h, size);
-        for (int corner : {0, size - 1}) {
-            EXPECT_EQ(getpixel(icon.bmp, corner, 0), rim) << size;
-            EXPECT_EQ(getpixel(icon.bmp, 0, corner), rim) << size;
+        // The corners are round, so clear: a desktop shows its own ground there.
+        for (int x : {0, size - 1})
+            for (int y : {0, size - 1}) EXPECT_EQ(getpixel(icon.bmp, x, y), clear) << size << " at " << x << "," << y;
+        // The rim runs along every edge between them.
+        for (int along : {0, size - 1}) {
+            EXPECT_EQ(getpixel(icon.bmp, size / 2, along), rim) << size;
+            EXPECT_EQ(getpixel(icon.bmp, along, size / 2), rim) << size;
         }
         // Inside the rim it is a picture, not a flat fill.
         EXPECT_NE(getpixel(icon.bmp, size / 2, size / 8), getpixel(icon.bmp, size / 2, size - size / 8)) << size;
     }
 }
 
-TEST(desktopIcons, theSmallestIsTheWindowsIcon) {
+TEST(desktopIcons, theSmallestIsTheWindowsIconInsideItsRim) {
     loadedPicture desktop(drawn(32)), window(std::string(KORVATH_RUN_DIR) + "/games/korvath/korvath.bmp");
     ASSERT_NE(desktop.bmp, nullptr);
     ASSERT_NE(window.bmp, nullptr);
-    EXPECT_EQ(unlikeMagnified(desktop.bmp, window.bmp), 0.0);
+    const int rim = makecol(200, 160, 60), clear = makecol(255, 0, 255);
+    int inside = 0, differ = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            int c = getpixel(desktop.bmp, x, y);
+            if (c == clear || c == rim) continue;
+            ++inside;
+            differ += c != getpixel(window.bmp, x, y);
+        }
+    EXPECT_EQ(differ, 0);
+    // Only the edge and the round corners are the desktop's own.
+    EXPECT_GT(inside, 32 * 32 * 8 / 10);
 }
 
 TEST(desktopIcons, largerSizesAreDrawnNotMagnified) {

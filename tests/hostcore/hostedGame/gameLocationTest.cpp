@@ -71,3 +71,92 @@ TEST_F(dataRoot, aRefusalNamesTheGameAndAlwaysGivesAReason) {
     EXPECT_EQ(gameLocation::startRefusal("Korvath", nullptr), "cannot start Korvath: no reason given");
     EXPECT_EQ(gameLocation::startRefusal("", "too dark"), "cannot start the game: too dark");
 }
+
+namespace {
+
+// A prefix laid out as an install puts the game (the places the build compiled in) and,
+// beside it, a build's run/ folder; `file` makes a file and the folders above it.
+class layouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gameLocationLayouts-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        char* canonical = realpath(pattern, nullptr);
+        ASSERT_NE(canonical, nullptr);
+        top = canonical;
+        std::free(canonical);
+        programs = top + "/usr/games";
+        file(programs + "/gamehost");
+        file(top + "/run/gamehost");
+        file(top + "/run/games/korvath/korvath.so");
+        file(top + "/other/korvath.so");
+    }
+    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + top + "'").c_str()), 0); }
+    void file(const std::string& path) {
+        ASSERT_EQ(std::system(("mkdir -p \"$(dirname '" + path + "')\" && touch '" + path + "'").c_str()), 0);
+    }
+    // The installed plug-in and data root, named plainly.
+    std::string installedPlugin() const { return top + "/usr/lib/games/korvath/korvath.so"; }
+    std::string installedData() const { return top + "/usr/share"; }
+    std::string top, programs;
+};
+
+}  // namespace
+
+TEST_F(layouts, theCompiledInPlacesAreThoseOfDebiansGames) {
+    // The build's defaults, which the rest of these cases lay their prefix out by.
+    EXPECT_STREQ(gameLocation::pluginFromProgram(), "../lib/games/korvath/korvath.so");
+    EXPECT_STREQ(gameLocation::dataRootFromProgram(), "../share");
+}
+
+TEST_F(layouts, eachLayoutFindsItsGameAndData) {
+    file(installedPlugin());
+    file(installedData() + "/games/korvath/korvath.dat");
+    ASSERT_EQ(symlink(installedPlugin().c_str(), (top + "/linked.so").c_str()), 0);
+    const struct {
+        const char* what;
+        std::string programFolder, requested, plugin, dataRoot, companion;
+    } cases[] = {
+        {"a build's run/ folder keeps everything beside the launcher", top + "/run", "",
+         top + "/run/games/korvath/korvath.so", top + "/run", top + "/run/games/korvath/korvath.so"},
+        {"an install keeps the plug-in with the programs' libraries, its files with the data", programs, "",
+         installedPlugin(), installedData(), installedData() + "/games/korvath/korvath.so"},
+        {"the installed plug-in named by --game still finds its data", programs, installedPlugin(),
+         installedPlugin(), installedData(), installedData() + "/games/korvath/korvath.so"},
+        {"so does a link to it", programs, top + "/linked.so", installedPlugin(), installedData(),
+         installedData() + "/games/korvath/korvath.so"},
+        {"another plug-in keeps its own folder", programs, top + "/other/korvath.so", top + "/other/korvath.so",
+         top + "/other", top + "/other/korvath.so"},
+    };
+    for (const auto& c : cases) {
+        gameLocation location;
+        ASSERT_TRUE(location.resolve(c.requested, c.programFolder)) << c.what << ": " << location.error;
+        EXPECT_EQ(location.pluginPath, c.plugin) << c.what;
+        EXPECT_EQ(location.dataRoot, c.dataRoot) << c.what;
+        EXPECT_EQ(location.companionPath, c.companion) << c.what;
+    }
+    EXPECT_FALSE(gameLocation::installed(top + "/run"));
+    EXPECT_TRUE(gameLocation::installed(programs));
+    EXPECT_EQ(gameLocation::dataRootFor(programs), installedData());
+    EXPECT_EQ(gameLocation::dataRootFor(top + "/run"), top + "/run");
+}
+
+TEST_F(layouts, aMissingInstalledPlugInIsNamedWhereItBelongs) {
+    file(installedData() + "/games/korvath/korvath.dat");
+    ASSERT_EQ(std::system(("mkdir -p '" + top + "/usr/lib/games/korvath'").c_str()), 0);
+    gameLocation location;
+    ASSERT_TRUE(location.resolve("", programs));
+    // Named plainly, not by the way up from the programs' folder, for the failure to load it.
+    EXPECT_EQ(location.pluginPath, installedPlugin());
+    EXPECT_EQ(location.dataRoot, installedData());
+}
+
+TEST_F(layouts, aHostInTheDataRootReadsTheGamesDatafile) {
+    // The game names its datafile from the working folder, which the launcher makes the data root.
+    file(installedPlugin());
+    file(installedData() + "/games/korvath/korvath.dat");
+    gameLocation location;
+    ASSERT_TRUE(location.resolve("", programs));
+    struct stat datafile;
+    EXPECT_EQ(stat((location.dataRoot + "/games/korvath/korvath.dat").c_str(), &datafile), 0);
+}
