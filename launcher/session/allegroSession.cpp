@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "windowGrab.h"
 #include "windowIcon.h"
 
 namespace {
@@ -179,6 +180,7 @@ bool allegroSession::start(kind mode, int scale) {
         if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
             XSetIOErrorHandler(displayLost);  // in case the driver set one of its own
             giveWindowItsIcon();
+            windowGrab::askForFocus();
             return true;
         }
     }
@@ -203,13 +205,16 @@ bool allegroSession::rescale(int scale, bool fullScreen) {
         factor = scale;
         full = fullScreen;
         giveWindowItsIcon();
+        windowGrab::askForFocus();
         return true;
     }
     error = std::string("cannot open a ") + (fullScreen ? "full screen " : "") + std::to_string(width * scale) + "x" +
             std::to_string(height * scale) + (fullScreen ? " mode" : " window") +
             (allegro_error[0] ? std::string(": ") + allegro_error : std::string());
-    if (set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0)
+    if (set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
         giveWindowItsIcon();
+        windowGrab::askForFocus();
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "flashLimiter.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "replayReader.h"
@@ -27,6 +28,7 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
+        bool reduceFlashing = false;         // the window's picture brightens by steps ("Reduce flashing")
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -62,6 +64,7 @@ private:
     void step();
     void skipTo(long long update);
     void drawFrame();
+    void showFrame();
     void writeStatus();
     int drawPanel(int boxH);
     void drawGameOverBox();
@@ -81,6 +84,8 @@ private:
     // A recording watched in a window: its speed, pause and skips.
     replayViewer viewer;
     bool skipping = false;
+    // What the window shows, held back from flashing when the player asked for it.
+    flashLimiter flash;
 };
 
 #endif

@@ -41,6 +41,31 @@ void playSession::newTitle() {
     attract.restart();
     title.reset(new titleScreen({card}));
     title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
+    if (how.settings) {
+        title->keepPointer = how.settings->keepPointer();
+        title->reduceFlashing = how.settings->reduceFlashing();
+    }
+}
+
+// The title's launcher line: the pointer kept in the window and "Reduce flashing", taken
+// at once and remembered for the next start.
+void playSession::rememberLauncherChoices() {
+    flash.setOn(title->reduceFlashing);
+    if (!how.settings) return;
+    how.settings->setKeepPointer(title->keepPointer);
+    how.settings->setReduceFlashing(title->reduceFlashing);
+    if (!how.settings->save()) {
+        host.say(how.settings->error);
+        note.show(how.settings->errorToShow());
+    }
+}
+
+// The pointer stays inside the window only while a game is played: in full screen always,
+// in a window when the player chose it. The title, the pause, the question and game over
+// leave it free, and so does a window without the focus (the game is paused then anyway).
+void playSession::keepPointerAsChosen() {
+    bool chosen = (title && title->keepPointer) || window.fullScreen();
+    grab.confine(now == stage::playing && chosen);
 }
 
 // Back to the title, with the demo behind it.
@@ -93,6 +118,7 @@ void playSession::watchChosen() {
     backdrop.stop();
     tableReplay watcher({how.library, how.clock, how.mouse, "", how.pluginPath, gameName, card.version, card.options},
                         how.statusFile);
+    watcher.reduceFlashing = flash.on();
     watcher.play(file, window.scale());
     note.show(watcher.problem);
     if (watcher.closed()) leaving = true;
@@ -151,6 +177,8 @@ void playSession::handle(const uiEvent& event) {
             } else if (action == uiAction::quit) {
                 rememberChoices();
                 leaving = true;
+            } else if (action == uiAction::launcherChoice) {
+                rememberLauncherChoices();
             }
             break;
         case stage::howTo:
@@ -225,7 +253,7 @@ void playSession::draw() {
     // The demo shows the game's own pointer, as it was played.
     if (now != stage::playing && !(now == stage::title && attract.showing()))
         pointerArrow::draw(buffer, mouseX, mouseY);
-    window.show(buffer);
+    window.show(flash.shown(buffer));
 }
 
 // The status file, for scripts.
@@ -272,6 +300,7 @@ int playSession::run() {
     card.howTo = howTo.load(how.pluginPath, pictures.datafile());
     pictures.releaseDatafile();
     newTitle();
+    flash.setOn(title->reduceFlashing);
     // A new player meets the page once, on the very first start.
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
         now = stage::howTo;
@@ -332,9 +361,11 @@ int playSession::run() {
             input.reset(state.buttons);
         }
         window.settle(due);
+        keepPointerAsChosen();
         draw();
         writeStatus();
     }
+    grab.confine(false);
     window.release();
     backdrop.stop();
     player.reset();

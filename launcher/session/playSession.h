@@ -15,6 +15,7 @@
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
 #include "gameOverFlow.h"
+#include "flashLimiter.h"
 #include "gamePictures.h"
 #include "hostClock.h"
 #include "hostMouse.h"
@@ -29,6 +30,7 @@
 #include "titleScreen.h"
 #include "uiEvent.h"
 #include "uiInput.h"
+#include "windowGrab.h"
 #include "windowSwitch.h"
 
 class playSession {
@@ -72,6 +74,8 @@ private:
     void endGame();
     void watchChosen();
     void rememberChoices();
+    void rememberLauncherChoices();
+    void keepPointerAsChosen();
     void newTitle();
     void toTitle();
     void handle(const uiEvent& event);
@@ -106,6 +110,10 @@ private:
     int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
+    // What the window shows, held back from flashing when the player asked for it.
+    flashLimiter flash;
+    // The pointer kept in the window while a game is played, when the player asked for it.
+    windowGrab grab;
 };
 
 #endif
