@@ -65,11 +65,12 @@ void flashLimiter::remember(BITMAP* picture) {
 }
 
 // Each channel of `into` is `from` moved `share` of the way to `to`: the mean brightness,
-// being a weighted sum of the channels, moves the same share of the way.
-void flashLimiter::blend(BITMAP* from, BITMAP* to, double share, BITMAP* into) {
+// being a weighted sum of the channels, moves the same share of the way. In 32 bits the
+// channels move; in fewer, that share of the pixels does.
+void flashLimiter::blend(BITMAP* from, BITMAP* to, double share, unsigned salt, BITMAP* into) {
     const int depth = bitmap_color_depth(to);
-    const int weight = static_cast<int>(share * 256.0);
-    auto mix = [weight](int a, int b) { return a + (((b - a) * weight) >> 8); };
+    const int weight = static_cast<int>(share * 65536.0);
+    auto mix = [weight](int a, int b) { return a + (((b - a) * weight) >> 16); };
     for (int y = 0; y < to->h; ++y) {
         if (depth == 32) {
             const std::uint32_t* a = reinterpret_cast<const std::uint32_t*>(from->line[y]);
@@ -82,12 +83,15 @@ void flashLimiter::blend(BITMAP* from, BITMAP* to, double share, BITMAP* into) {
             }
             continue;
         }
+        // With fewer bits a channel cannot move by a small share at all: a share of the
+        // pixels, spread evenly and others each time (`salt`), takes the new picture and
+        // the others keep the old one.
         for (int x = 0; x < to->w; ++x) {
-            int ca = getpixel(from, x, y), cb = getpixel(to, x, y);
-            putpixel(into, x, y,
-                     makecol_depth(depth, mix(getr_depth(depth, ca), getr_depth(depth, cb)),
-                                   mix(getg_depth(depth, ca), getg_depth(depth, cb)),
-                                   mix(getb_depth(depth, ca), getb_depth(depth, cb))));
+            unsigned spread = (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * 40503u * 2246822519u);
+            spread = ((spread + salt * 3266489917u) ^ (spread >> 15)) * 668265263u;
+            spread = (spread ^ (spread >> 13)) & 0xffffu;
+            bool taken = spread < static_cast<unsigned>(share * 65536.0);
+            putpixel(into, x, y, getpixel(taken ? to : from, x, y));
         }
     }
 }
@@ -110,7 +114,7 @@ BITMAP* flashLimiter::shown(BITMAP* frame) {
             now = last;
             result = previous;
             for (int attempt = 0; attempt < 4; ++attempt) {
-                blend(previous, frame, share, mixed);
+                blend(previous, frame, share, ++mixes, mixed);
                 double got = meanBrightness(mixed);
                 if (got - last <= largestStep) {
                     result = mixed;

@@ -8,9 +8,12 @@
 class flashLimiter {
 public:
     // The largest rise of the mean brightness (0 black .. 255 white) from one shown frame to
-    // the next: from black to white takes about half a second at 60 frames a second, slower
+    // the next: from black to white takes about a second at 60 frames a second, far slower
     // than the three flashes a second that guidelines on photosensitive players warn of.
-    static constexpr double largestStep = 8.0;
+    // The game's own brightening (a blast's rings, the flash bomb's) rises by well under
+    // one a frame and is never held back; the shop closing, a pause ending or a game
+    // starting from the dimmed title rise by 5 to 15 at once, and fade in over a few frames.
+    static constexpr double largestStep = 4.0;
 
     flashLimiter() = default;
     flashLimiter(const flashLimiter&) = delete;
@@ -40,7 +43,7 @@ public:
 private:
     bool fits(BITMAP* frame) const;
     void remember(BITMAP* picture);
-    static void blend(BITMAP* from, BITMAP* to, double share, BITMAP* into);
+    static void blend(BITMAP* from, BITMAP* to, double share, unsigned salt, BITMAP* into);
 
     bool limiting = false;
     bool measuring = false;
@@ -48,6 +51,7 @@ private:
     double last = 0, rise = 0;
     BITMAP* previous = nullptr;  // the last picture shown
     BITMAP* mixed = nullptr;     // the picture shown instead of a frame too bright
+    unsigned mixes = 0;          // how many were mixed, so that each mixes other pixels
 };
 
 #endif

@@ -2,7 +2,7 @@
 # keys reach a window that has just opened with the pointer outside it (at the first start
 # and after F11 either way), and the pointer kept in the window (K on the title, remembered)
 # cannot leave it while a game is played, but leaves freely at the title and in pause; left
-# off, it never holds the pointer. Waits are on the status file the launcher rewrites every
+# off, it never holds the pointer. R on the title turns "Reduce flashing" over, remembered. Waits are on the status file the launcher rewrites every
 # frame.
 source "$(dirname "$0")/playFlowLib.bash"
 
@@ -117,6 +117,11 @@ if start_play --scale 1; then
     key Escape
     key y
     check "the title at last" status_has "state title"
+    # R turns "Reduce flashing" over, remembered beside it.
+    key r
+    check "R reduces flashing, remembered" wait_until 100 grep -qx "reduceflashing = yes" "$CONFIG"
+    key r
+    check "R again lets the pictures flash, remembered" wait_until 100 grep -qx "reduceflashing = no" "$CONFIG"
     key Escape
     wait_exit "Esc on the title after K twice"
 fi

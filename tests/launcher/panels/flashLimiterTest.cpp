@@ -51,7 +51,7 @@ TEST(flashLimiterOn, aFlashFadesInByTheStepAndDarkeningIsShownAtOnce) {
         white.fill(255, 255, 255);
         EXPECT_EQ(limiter.shown(black.bitmap), black.bitmap) << "the first frame has nothing to rise from";
         std::vector<double> shownBrightness;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 90; ++i) {
             blit(white.bitmap, frame.bitmap, 0, 0, 0, 0, 64, 48);
             BITMAP* shown = limiter.shown(frame.bitmap);
             shownBrightness.push_back(flashLimiter::meanBrightness(shown));
@@ -63,7 +63,7 @@ TEST(flashLimiterOn, aFlashFadesInByTheStepAndDarkeningIsShownAtOnce) {
             before = shownBrightness[i];
         }
         EXPECT_GT(shownBrightness[0], 0.0) << "it brightens from the first frame";
-        EXPECT_NEAR(shownBrightness.back(), 255.0, 1.0) << "and arrives within a second";
+        EXPECT_NEAR(shownBrightness.back(), 255.0, 1.0) << "and arrives within a second and a half";
         EXPECT_LE(limiter.largestRise(), flashLimiter::largestStep);
         // Back to black at once: only brightening is held back.
         EXPECT_EQ(limiter.shown(black.bitmap), black.bitmap);
@@ -75,7 +75,7 @@ TEST(flashLimiterOn, smallStepsPassUnchanged) {
     flashLimiter limiter;
     limiter.setOn(true);
     picture p;
-    for (int level = 0; level <= 255; level += 5) {
+    for (int level = 0; level <= 255; level += 3) {
         p.fill(level, level, level);
         EXPECT_EQ(limiter.shown(p.bitmap), p.bitmap) << level;
     }
