@@ -297,6 +297,8 @@ int launch(const launchOptions& options) {
         if (files.replay.empty()) return host.fail(programExit::failure, problem);
         if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
+    // What could refuse the run has been checked: only now is the missing sound worth a word.
+    parts.allegro.sayNoSoundDevice();
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
     unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.pluginPath), seed) : seed;
     IGame* game = parts.library.createGame(firstSeed);

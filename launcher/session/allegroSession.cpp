@@ -79,8 +79,7 @@ int installSoundQuietly(bool& silentOut) {
         dup2(saved, STDERR_FILENO);
         close(saved);
     }
-    // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
-    if (silent && result == 0) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
+    // Said by sayNoSoundDevice(), once what can still stop the run has been checked.
     silentOut = silent;
     return result;
 }
@@ -216,6 +215,12 @@ bool allegroSession::rescale(int scale, bool fullScreen) {
         windowGrab::askForFocus();
     }
     return false;
+}
+
+void allegroSession::sayNoSoundDevice() {
+    // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
+    if (noDevice && !soundSaid) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
+    soundSaid = true;
 }
 
 void allegroSession::finish() {

@@ -2,7 +2,8 @@
 # keys reach a window that has just opened with the pointer outside it (at the first start
 # and after F11 either way), and the pointer kept in the window (K on the title, remembered)
 # cannot leave it while a game is played, but leaves freely at the title and in pause; left
-# off, it never holds the pointer. R on the title turns "Reduce flashing" over, remembered. Waits are on the status file the launcher rewrites every
+# off, it never holds the pointer. R on the title turns "Reduce flashing" over, remembered.
+# --watch of an entry that is not there says so before anything of sound. Waits are on the status file the launcher rewrites every
 # frame.
 source "$(dirname "$0")/playFlowLib.bash"
 
@@ -31,6 +32,19 @@ pointer_free() {
     xdotool mousemove 1500 1100
     [ "$(pointer_at)" = "1500 1100" ]
 }
+
+# --- --watch N in a window: an entry that is not there is said first, and alone; the sound
+# is started only for a run that goes on, so nothing is said of it before.
+TABLE=$XDG_DATA_HOME/gamehost/$PROBE_NAME/scores.txt
+mkdir -p "$(dirname "$TABLE")"
+printf '300\tACE\t2026-12-01T10:00:00Z\n' >"$TABLE"
+timeout -k 5 60 "$GAMEHOST" --game "$PROBE_SO" --watch 9 >"$WORK/out" 2>"$WORK/err"
+RC=$?
+check "--watch 9 of a table of one fails (status $RC)" test "$RC" = 1
+check "its first line says there is no entry 9 ($(head -1 "$WORK/err"))" \
+    bash -c "head -1 '$WORK/err' | grep -q '^gamehost: cannot watch: there is no entry 9 '"
+check "and nothing is said of sound" bash -c "! grep -qi sound '$WORK/err'"
+rm -f "$TABLE"
 
 # --- the input focus: keys reach a fresh window though the pointer is elsewhere.
 xdotool mousemove 1500 1100
