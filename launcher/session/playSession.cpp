@@ -249,7 +249,9 @@ void playSession::draw() {
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
         if (now == stage::over) over.draw(buffer, mouseX, mouseY);
     }
-    note.draw(buffer);
+    // On the title the note keeps left of "How to play", which stays in sight and in reach.
+    bool cornerButton = now == stage::title && !attract.showing() && card.howTo && title;
+    note.draw(buffer, cornerButton ? title->howToButton().x - 4 : uiStyle::screenW);
     // The demo shows the game's own pointer, as it was played.
     if (now != stage::playing && !(now == stage::title && attract.showing()))
         pointerArrow::draw(buffer, mouseX, mouseY);
