@@ -191,7 +191,7 @@ int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFile
 // the final score said and a replay's end checked against its recording's.
 int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const launchFiles& files,
                 const launchOptions& options, replayReader& replay, snapshotSeries& snapshots,
-                const std::string& pluginPath, unsigned seed, bool reduceFlashing) {
+                const std::string& pluginPath, unsigned seed) {
     game.SetFolder(pluginPath.c_str());
     // Driver probing may have left a message behind; only the game's own reason counts here.
     allegro_error[0] = '\0';
@@ -222,7 +222,6 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.replay = files.replay.empty() ? nullptr : &replay;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
-    plan.reduceFlashing = reduceFlashing;
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
@@ -297,8 +296,7 @@ int launch(const launchOptions& options) {
         if (files.replay.empty()) return host.fail(programExit::failure, problem);
         if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
-    // What could refuse the run has been checked: only now is the missing sound worth a word.
-    parts.allegro.sayNoSoundDevice();
+    parts.allegro.sayNoSoundDevice();  // only once nothing checked can refuse the run
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
     unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.pluginPath), seed) : seed;
     IGame* game = parts.library.createGame(firstSeed);
@@ -319,18 +317,7 @@ int launch(const launchOptions& options) {
     if (plan.forPlay)
         return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,
                              seed, firstSeed);
-    // "Reduce flashing" is the player's for every window, a recording watched in one too,
-    // which otherwise plays only with what it is given: the choice is read, never written.
-    bool reduceFlashing = false;
-    if (parts.allegro.windowed() && plan.remembered) {
-        reduceFlashing = settings.reduceFlashing();
-    } else if (parts.allegro.windowed() && !settings.path().empty()) {
-        launcherSettings seen(settings.path());
-        seen.load();
-        reduceFlashing = seen.reduceFlashing();
-    }
-    return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed,
-                       reduceFlashing);
+    return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 
 int run(int argc, char** argv) {

@@ -227,6 +227,14 @@ void launcherSettings::setReduceFlashing(bool reduce) {
     setValue(ownSection, reduceFlashingKey, reduce ? "yes" : "no");
 }
 
+bool launcherSettings::reduceFlashingAt(const std::string& path) {
+    if (path.empty()) return false;
+    launcherSettings seen(path);
+    // A line that does not read leaves the others, this one too, as they are.
+    seen.load();
+    return seen.reduceFlashing();
+}
+
 bool launcherSettings::sawHowTo() const { return flag(howToKey); }
 
 void launcherSettings::setSawHowTo() { setValue(ownSection, howToKey, "yes"); }

@@ -72,6 +72,9 @@ public:
     // flashing"); off unless the player chose it.
     bool reduceFlashing() const;
     void setReduceFlashing(bool reduce);
+    // The same, of the file at `path`, for a window that plays a recording or a game
+    // without the title: the player's choice holds there too, read and never written.
+    static bool reduceFlashingAt(const std::string& path);
 
     // Whether the "How to play" page has been shown once, on the very first start.
     bool sawHowTo() const;

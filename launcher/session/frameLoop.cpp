@@ -14,6 +14,7 @@
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "hostSignals.h"
+#include "launcherSettings.h"
 #include "outputPath.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
@@ -81,7 +82,7 @@ bool frameLoop::prepare() {
     closeRequested.store(false);
     viewer.reset();
     viewer.escGoesBack(how.holdLastFrame);
-    flash.setOn(how.windowed && how.reduceFlashing);
+    flash.setOn(how.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath()));
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;

@@ -28,7 +28,6 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
-        bool reduceFlashing = false;         // the window's picture brightens by steps ("Reduce flashing")
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -36,7 +35,9 @@ public:
     frameLoop& operator=(const frameLoop&) = delete;
     ~frameLoop() { finish(); }
 
-    // Creates the back buffer and hooks the keys and the close button.
+    // Creates the back buffer and hooks the keys and the close button. In a window the
+    // player's remembered "Reduce flashing" holds, for a game without the title and a
+    // recording watched alike (which otherwise play only with what they are given).
     bool prepare();
 
     // Plays until Esc, the close button, the frame limit, or the end of the recording; a

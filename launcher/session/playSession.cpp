@@ -41,31 +41,8 @@ void playSession::newTitle() {
     attract.restart();
     title.reset(new titleScreen({card}));
     title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
-    if (how.settings) {
-        title->keepPointer = how.settings->keepPointer();
-        title->reduceFlashing = how.settings->reduceFlashing();
-    }
-}
-
-// The title's launcher line: the pointer kept in the window and "Reduce flashing", taken
-// at once and remembered for the next start.
-void playSession::rememberLauncherChoices() {
-    flash.setOn(title->reduceFlashing);
-    if (!how.settings) return;
-    how.settings->setKeepPointer(title->keepPointer);
-    how.settings->setReduceFlashing(title->reduceFlashing);
-    if (!how.settings->save()) {
-        host.say(how.settings->error);
-        note.show(how.settings->errorToShow());
-    }
-}
-
-// The pointer stays inside the window only while a game is played: in full screen always,
-// in a window when the player chose it. The title, the pause, the question and game over
-// leave it free, and so does a window without the focus (the game is paused then anyway).
-void playSession::keepPointerAsChosen() {
-    bool chosen = (title && title->keepPointer) || window.fullScreen();
-    grab.confine(now == stage::playing && chosen);
+    title->keepPointer = comfort.keepPointer();
+    title->reduceFlashing = comfort.reduceFlashing();
 }
 
 // Back to the title, with the demo behind it.
@@ -118,7 +95,6 @@ void playSession::watchChosen() {
     backdrop.stop();
     tableReplay watcher({how.library, how.clock, how.mouse, "", how.pluginPath, gameName, card.version, card.options},
                         how.statusFile);
-    watcher.reduceFlashing = flash.on();
     watcher.play(file, window.scale());
     note.show(watcher.problem);
     if (watcher.closed()) leaving = true;
@@ -178,7 +154,7 @@ void playSession::handle(const uiEvent& event) {
                 rememberChoices();
                 leaving = true;
             } else if (action == uiAction::launcherChoice) {
-                rememberLauncherChoices();
+                note.show(comfort.choose(title->keepPointer, title->reduceFlashing));
             }
             break;
         case stage::howTo:
@@ -249,13 +225,12 @@ void playSession::draw() {
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
         if (now == stage::over) over.draw(buffer, mouseX, mouseY);
     }
-    // On the title the note keeps left of "How to play", which stays in sight and in reach.
-    bool cornerButton = now == stage::title && !attract.showing() && card.howTo && title;
-    note.draw(buffer, cornerButton ? title->howToButton().x - 4 : uiStyle::screenW);
+    bool keepLeftOfHowTo = now == stage::title && !attract.showing() && card.howTo && title;
+    note.draw(buffer, keepLeftOfHowTo ? title->howToButton().x - 4 : uiStyle::screenW);
     // The demo shows the game's own pointer, as it was played.
     if (now != stage::playing && !(now == stage::title && attract.showing()))
         pointerArrow::draw(buffer, mouseX, mouseY);
-    window.show(flash.shown(buffer));
+    window.show(comfort.shown(buffer));
 }
 
 // The status file, for scripts.
@@ -302,7 +277,6 @@ int playSession::run() {
     card.howTo = howTo.load(how.pluginPath, pictures.datafile());
     pictures.releaseDatafile();
     newTitle();
-    flash.setOn(title->reduceFlashing);
     // A new player meets the page once, on the very first start.
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
         now = stage::howTo;
@@ -363,11 +337,11 @@ int playSession::run() {
             input.reset(state.buttons);
         }
         window.settle(due);
-        keepPointerAsChosen();
+        comfort.holdPointer(now == stage::playing, window.fullScreen());
         draw();
         writeStatus();
     }
-    grab.confine(false);
+    comfort.releasePointer();
     window.release();
     backdrop.stop();
     player.reset();

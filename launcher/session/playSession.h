@@ -14,8 +14,8 @@
 #include "IGame.h"
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
+#include "comfortChoices.h"
 #include "gameOverFlow.h"
-#include "flashLimiter.h"
 #include "gamePictures.h"
 #include "hostClock.h"
 #include "hostMouse.h"
@@ -30,7 +30,6 @@
 #include "titleScreen.h"
 #include "uiEvent.h"
 #include "uiInput.h"
-#include "windowGrab.h"
 #include "windowSwitch.h"
 
 class playSession {
@@ -54,7 +53,7 @@ public:
 
     explicit playSession(const setup& how)
         : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note),
-          mute(how.settings) {}
+          mute(how.settings), comfort(how.settings) {}
     playSession(const playSession&) = delete;
     playSession& operator=(const playSession&) = delete;
     ~playSession();
@@ -74,8 +73,6 @@ private:
     void endGame();
     void watchChosen();
     void rememberChoices();
-    void rememberLauncherChoices();
-    void keepPointerAsChosen();
     void newTitle();
     void toTitle();
     void handle(const uiEvent& event);
@@ -110,10 +107,8 @@ private:
     int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
-    // What the window shows, held back from flashing when the player asked for it.
-    flashLimiter flash;
-    // The pointer kept in the window while a game is played, when the player asked for it.
-    windowGrab grab;
+    // The pointer kept in the window and "Reduce flashing", as the player chose them.
+    comfortChoices comfort;
 };
 
 #endif

@@ -29,7 +29,6 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.statusFile = statusFile;
     plan.scale = scale;
     plan.holdLastFrame = true;
-    plan.reduceFlashing = reduceFlashing;
     bool finished = false;
     {
         frameLoop loop(game, plan);

@@ -24,8 +24,6 @@ public:
     bool closed() const { return windowClosed; }
 
     std::string problem;
-    // What the window shows is held back from flashing ("Reduce flashing").
-    bool reduceFlashing = false;
 
 private:
     attractDemo::setup how;
