@@ -297,6 +297,7 @@ int launch(const launchOptions& options) {
         if (files.replay.empty()) return host.fail(programExit::failure, problem);
         if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
+    parts.allegro.sayNoSoundDevice();  // only once nothing checked can refuse the run
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
     unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.companionPath), seed) : seed;
     IGame* game = parts.library.createGame(firstSeed);

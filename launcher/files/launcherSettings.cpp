@@ -34,6 +34,8 @@ const char* const playerKey = "player";
 const char* const fullScreenKey = "fullscreen";
 const char* const muteKey = "mute";
 const char* const howToKey = "howto";
+const char* const keepPointerKey = "keeppointer";
+const char* const reduceFlashingKey = "reduceflashing";
 const int largestScale = 16;
 
 }  // namespace
@@ -214,6 +216,24 @@ void launcherSettings::setFullScreen(bool full) { setValue(ownSection, fullScree
 bool launcherSettings::muted() const { return flag(muteKey); }
 
 void launcherSettings::setMuted(bool muted) { setValue(ownSection, muteKey, muted ? "yes" : "no"); }
+
+bool launcherSettings::keepPointer() const { return flag(keepPointerKey); }
+
+void launcherSettings::setKeepPointer(bool keep) { setValue(ownSection, keepPointerKey, keep ? "yes" : "no"); }
+
+bool launcherSettings::reduceFlashing() const { return flag(reduceFlashingKey); }
+
+void launcherSettings::setReduceFlashing(bool reduce) {
+    setValue(ownSection, reduceFlashingKey, reduce ? "yes" : "no");
+}
+
+bool launcherSettings::reduceFlashingAt(const std::string& path) {
+    if (path.empty()) return false;
+    launcherSettings seen(path);
+    // A line that does not read leaves the others, this one too, as they are.
+    seen.load();
+    return seen.reduceFlashing();
+}
 
 bool launcherSettings::sawHowTo() const { return flag(howToKey); }
 

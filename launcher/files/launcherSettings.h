@@ -63,6 +63,19 @@ public:
     bool muted() const;
     void setMuted(bool muted);
 
+    // Whether the pointer is kept inside the window while a game is played (full screen
+    // always keeps it); off unless the player chose it.
+    bool keepPointer() const;
+    void setKeepPointer(bool keep);
+
+    // Whether what the window shows is kept from brightening all at once ("Reduce
+    // flashing"); off unless the player chose it.
+    bool reduceFlashing() const;
+    void setReduceFlashing(bool reduce);
+    // The same, of the file at `path`, for a window that plays a recording or a game
+    // without the title: the player's choice holds there too, read and never written.
+    static bool reduceFlashingAt(const std::string& path);
+
     // Whether the "How to play" page has been shown once, on the very first start.
     bool sawHowTo() const;
     void setSawHowTo();

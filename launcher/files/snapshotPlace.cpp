@@ -50,8 +50,10 @@ std::string snapshotPlace::folder(const std::string& fallback) {
             if (!named.empty() && pathTools::isFolder(named)) return named;
         }
     }
-    if (!home.empty() && pathTools::isFolder(home + "/Pictures")) return home + "/Pictures";
+    // ~/Pictures is where the player is told snapshots go: it is made when it is not there.
     std::string error;
+    if (!home.empty() && (pathTools::isFolder(home + "/Pictures") || pathTools::makeFolders(home + "/Pictures", error)))
+        return home + "/Pictures";
     if (fallback.empty() || !pathTools::makeFolders(fallback, error)) return std::string();
     return fallback;
 }

@@ -10,7 +10,8 @@ class snapshotPlace {
 public:
     // $XDG_PICTURES_DIR if it names a folder, else the XDG_PICTURES_DIR line of
     // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs) if that names one, else
-    // ~/Pictures if it exists, else `fallback` (created if need be; empty if it cannot be).
+    // ~/Pictures (made if it is not there), else, when that cannot be made, `fallback`
+    // (made if need be; empty if it cannot be).
     static std::string folder(const std::string& fallback);
 
     // <folder>/<game>-YYYYMMDD-HHMMSS.png in local time; -2, -3, ... before the extension

@@ -46,10 +46,18 @@ uiAction nameEntry::handle(const uiEvent& event) {
     return uiAction::none;
 }
 
+// Only the best score of all is a new high score; any other place says which it is.
+std::string nameEntry::heading() const {
+    if (place == 0) return "NEW HIGH SCORE!";
+    std::string placed = ordinal(place + 1) + " PLACE!";
+    for (char& c : placed) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return placed;
+}
+
 void nameEntry::draw(BITMAP* target, int mouseX, int mouseY) const {
     uiRect area = panel();
     uiStyle::panel(target, area);
-    uiStyle::bigText(target, "NEW HIGH SCORE!", area.centreX(), area.y + 10, 2, uiStyle::yellow(target));
+    uiStyle::bigText(target, heading(), area.centreX(), area.y + 10, 2, uiStyle::yellow(target));
     std::string line = ordinal(place + 1) + " place. Type your name:";
     textout_centre_ex(target, font, line.c_str(), area.centreX(), area.y + 36, uiStyle::white(target), -1);
     uiRect box = field();

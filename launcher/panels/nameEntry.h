@@ -22,6 +22,8 @@ public:
     void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
 
     const std::string& text() const { return typed; }
+    // The box's big heading: "NEW HIGH SCORE!" for the first place, else the place reached.
+    std::string heading() const;
 
     // Below the game-over panel's table, where its buttons are while no name is asked for,
     // so that the table stays in sight.

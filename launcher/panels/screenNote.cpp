@@ -2,9 +2,11 @@
 // could not be saved), counted in frames so that it behaves the same at any speed.
 #include "screenNote.h"
 
+#include <algorithm>
+
 namespace {
 
-const std::size_t widest = 76;  // characters that fit inside the strip
+const int margin = 8;  // between the strip and the edges of its room, and its text and frame
 
 }  // namespace
 
@@ -14,16 +16,32 @@ void screenNote::show(const std::string& text, int frames) {
     left = frames > 0 ? frames : 0;
 }
 
-uiRect screenNote::area() const {
-    int w = static_cast<int>(uiStyle::fit(note, widest).size()) * uiStyle::glyph + 16;
-    return uiRect((uiStyle::screenW - w) / 2, 4, w, 16);
+std::vector<std::string> screenNote::lines(int rightEdge) const {
+    std::size_t widest = static_cast<std::size_t>(std::max(1, (rightEdge - 2 * margin - 2 * margin) / uiStyle::glyph));
+    std::vector<std::string> wrapped = uiStyle::wrap(note, widest);
+    if (static_cast<int>(wrapped.size()) > mostLines) {
+        wrapped.resize(mostLines);
+        wrapped.back() = uiStyle::fit(wrapped.back() + "...", widest);
+    }
+    return wrapped;
 }
 
-void screenNote::draw(BITMAP* target) {
+uiRect screenNote::area(int rightEdge) const {
+    std::size_t longest = 0;
+    std::vector<std::string> shown = lines(rightEdge);
+    for (const std::string& line : shown) longest = std::max(longest, line.size());
+    int w = static_cast<int>(longest) * uiStyle::glyph + 2 * margin;
+    int h = 16 + 10 * (static_cast<int>(shown.size()) - 1);
+    return uiRect((rightEdge - w) / 2, 4, w, h);
+}
+
+void screenNote::draw(BITMAP* target, int rightEdge) {
     if (left <= 0) return;
     --left;
-    uiRect strip = area();
+    uiRect strip = area(rightEdge);
     uiStyle::panel(target, strip);
-    textout_centre_ex(target, font, uiStyle::fit(note, widest).c_str(), strip.centreX(), strip.textY(),
-                      uiStyle::white(target), -1);
+    std::vector<std::string> shown = lines(rightEdge);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        textout_centre_ex(target, font, shown[i].c_str(), strip.centreX(), strip.textY() - 5 * (static_cast<int>(shown.size()) - 1) + 10 * static_cast<int>(i),
+                          uiStyle::white(target), -1);
 }

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "uiStyle.h"
 
@@ -18,13 +19,18 @@ public:
     // text has nothing to say and leaves the note as it is.
     void show(const std::string& text, int frames = defaultFrames);
 
-    // Draws the note, if one is showing, and counts the frame.
-    void draw(BITMAP* target);
+    // Draws the note, if one is showing, and counts the frame. The note keeps left of
+    // `rightEdge` (the title's corner button stays in sight), centred in what is left; a
+    // note longer than a line goes on over up to `mostLines` lines, a long path cut where
+    // the line ends.
+    void draw(BITMAP* target, int rightEdge = uiStyle::screenW);
+    static constexpr int mostLines = 3;
 
     bool showing() const { return left > 0; }
     const std::string& text() const { return note; }
-    // The strip the note takes, across the top of the screen.
-    uiRect area() const;
+    // The strip the note takes, across the top of the screen, and its lines.
+    uiRect area(int rightEdge = uiStyle::screenW) const;
+    std::vector<std::string> lines(int rightEdge = uiStyle::screenW) const;
 
 private:
     std::string note;

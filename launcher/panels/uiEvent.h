@@ -13,6 +13,7 @@ enum class uiAction {
     title,        // score view / game over / how to play: back to the title screen
     howTo,        // title: show how to play
     playAgain,    // game over: a fresh game with the same options
+    launcherChoice,  // title: one of the launcher's own choices (pointer, flashing) changed
     resume,       // pause / question: back to the game
     keep,         // name entry: the name is done
     skip,         // name entry: no name, the score is not entered

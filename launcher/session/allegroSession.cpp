@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "windowGrab.h"
 #include "windowIcon.h"
 
 namespace {
@@ -78,8 +79,7 @@ int installSoundQuietly(bool& silentOut) {
         dup2(saved, STDERR_FILENO);
         close(saved);
     }
-    // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
-    if (silent && result == 0) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
+    // Said by sayNoSoundDevice(), once what can still stop the run has been checked.
     silentOut = silent;
     return result;
 }
@@ -179,6 +179,7 @@ bool allegroSession::start(kind mode, int scale) {
         if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
             XSetIOErrorHandler(displayLost);  // in case the driver set one of its own
             giveWindowItsIcon();
+            windowGrab::askForFocus();
             return true;
         }
     }
@@ -203,14 +204,23 @@ bool allegroSession::rescale(int scale, bool fullScreen) {
         factor = scale;
         full = fullScreen;
         giveWindowItsIcon();
+        windowGrab::askForFocus();
         return true;
     }
     error = std::string("cannot open a ") + (fullScreen ? "full screen " : "") + std::to_string(width * scale) + "x" +
             std::to_string(height * scale) + (fullScreen ? " mode" : " window") +
             (allegro_error[0] ? std::string(": ") + allegro_error : std::string());
-    if (set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0)
+    if (set_gfx_mode(full ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width * factor, height * factor, 0, 0) == 0) {
         giveWindowItsIcon();
+        windowGrab::askForFocus();
+    }
     return false;
+}
+
+void allegroSession::sayNoSoundDevice() {
+    // Said once, after the drivers' own chatter is gone: the player may wonder why all is quiet.
+    if (noDevice && !soundSaid) std::fprintf(stderr, "gamehost: no sound device answered; playing without sound\n");
+    soundSaid = true;
 }
 
 void allegroSession::finish() {

@@ -40,6 +40,9 @@ public:
     bool windowed() const { return how != kind::headless; }
     // True when a window's sound found no device and plays into the silent driver.
     bool noSoundDevice() const { return noDevice; }
+    // Tells the player, once, that no sound device answered: called once the run is sure to
+    // go on, so that a run refused (--watch of an entry that is not there) says only why.
+    void sayNoSoundDevice();
     // The window's scale (1 without a window).
     int scale() const { return factor; }
     std::string error;
@@ -51,6 +54,7 @@ private:
     int factor = 1;
     bool full = false;
     bool noDevice = false;
+    bool soundSaid = false;
 };
 
 #endif

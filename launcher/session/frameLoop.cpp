@@ -15,6 +15,7 @@
 #include "frameDigest.h"
 #include "gameOverPanel.h"
 #include "hostSignals.h"
+#include "launcherSettings.h"
 #include "outputPath.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
@@ -83,6 +84,8 @@ bool frameLoop::prepare() {
     closeRequested.store(false);
     viewer.reset();
     viewer.escGoesBack(how.holdLastFrame);
+    flash.setOn(how.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath()));
+    flash.setMeasuring(how.windowed && !how.statusFile.empty());
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);
@@ -208,31 +211,45 @@ void frameLoop::drawFrame() {
         drawGameOverBox();
     else if (paused)
         drawPausedBox();
-    if (how.windowed && how.scale > 1)
-        stretch_blit(buffer, screen, 0, 0, buffer->w, buffer->h, 0, 0, buffer->w * how.scale, buffer->h * how.scale);
-    else if (how.windowed)
-        blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
-    // On the screen only: the frame itself stays the game's.
-    if (how.windowed && how.replay) viewer.draw(screen, how.scale, game.updates(), how.replay->endUpdates);
+    showFrame();
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
     if (how.snapshots && !how.snapshots->saveIfRequested(buffer))
         std::fprintf(stderr, "gamehost: %s\n", how.snapshots->error.c_str());
 }
 
+// The window's picture: the frame, limited in how much it brightens at once when the player
+// asked for that, and the viewer's line. On the screen only: the frame itself stays the
+// game's, for the status file, --screenshot and snapshots alike.
+void frameLoop::showFrame() {
+    if (!how.windowed) return;
+    BITMAP* shown = flash.shown(buffer);
+    if (how.scale > 1)
+        stretch_blit(shown, screen, 0, 0, shown->w, shown->h, 0, 0, shown->w * how.scale, shown->h * how.scale);
+    else
+        blit(shown, screen, 0, 0, 0, 0, shown->w, shown->h);
+    if (how.replay) viewer.draw(screen, how.scale, game.updates(), how.replay->endUpdates);
+}
+
 // One small file, replaced whole, so a reader never sees half.
 void frameLoop::writeStatus() {
     if (how.statusFile.empty()) return;
-    char text[280];
+    char text[360];
     const char* state = game.over() ? "over" : (paused || viewer.paused()) ? "paused" : "running";
     // A replay says where its recording ends, and whether it got there.
     char replayLine[64] = "";
     if (how.replay)
         std::snprintf(replayLine, sizeof replayLine, "replay %lld %s\n", how.replay->endUpdates,
                       replayEnded ? "ended" : "playing");
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s",
+    // What a window showed: the mean brightness of its last picture and the largest rise
+    // from one picture to the next, for "Reduce flashing".
+    char shownLine[80] = "";
+    if (how.windowed && drawn)
+        std::snprintf(shownLine, sizeof shownLine, "shown %.2f %.2f%s\n", flash.brightness(), flash.largestRise(),
+                      flash.on() ? " limited" : "");
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s%s",
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
-                               viewer.speed(), replayLine);
+                               viewer.speed(), replayLine, shownLine);
     // A status file that cannot be written is no reason to stop the game.
     std::string ignored;
     outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "flashLimiter.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "replayReader.h"
@@ -34,7 +35,9 @@ public:
     frameLoop& operator=(const frameLoop&) = delete;
     ~frameLoop() { finish(); }
 
-    // Creates the back buffer and hooks the keys and the close button.
+    // Creates the back buffer and hooks the keys and the close button. In a window the
+    // player's remembered "Reduce flashing" holds, for a game without the title and a
+    // recording watched alike (which otherwise play only with what they are given).
     bool prepare();
 
     // Plays until Esc, the close button, the frame limit, or the end of the recording; a
@@ -62,6 +65,7 @@ private:
     void step();
     void skipTo(long long update);
     void drawFrame();
+    void showFrame();
     void writeStatus();
     void drawGameOverBox();
     void drawPausedBox();
@@ -80,6 +84,8 @@ private:
     // A recording watched in a window: its speed, pause and skips.
     replayViewer viewer;
     bool skipping = false;
+    // What the window shows, held back from flashing when the player asked for it.
+    flashLimiter flash;
 };
 
 #endif

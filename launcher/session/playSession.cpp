@@ -41,6 +41,8 @@ void playSession::newTitle() {
     attract.restart();
     title.reset(new titleScreen({card}));
     title->message = launcherMute::titleLine(how.noSoundDevice, mute.muted());
+    title->keepPointer = comfort.keepPointer();
+    title->reduceFlashing = comfort.reduceFlashing();
 }
 
 // Back to the title, with the demo behind it.
@@ -151,6 +153,8 @@ void playSession::handle(const uiEvent& event) {
             } else if (action == uiAction::quit) {
                 rememberChoices();
                 leaving = true;
+            } else if (action == uiAction::launcherChoice) {
+                note.show(comfort.choose(title->keepPointer, title->reduceFlashing));
             }
             break;
         case stage::howTo:
@@ -221,11 +225,12 @@ void playSession::draw() {
         if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
         if (now == stage::over) over.draw(buffer, mouseX, mouseY);
     }
-    note.draw(buffer);
+    bool keepLeftOfHowTo = now == stage::title && !attract.showing() && card.howTo && title;
+    note.draw(buffer, keepLeftOfHowTo ? title->howToButton().x - 4 : uiStyle::screenW);
     // The demo shows the game's own pointer, as it was played.
     if (now != stage::playing && !(now == stage::title && attract.showing()))
         pointerArrow::draw(buffer, mouseX, mouseY);
-    window.show(buffer);
+    window.show(comfort.shown(buffer));
 }
 
 // The status file, for scripts.
@@ -332,9 +337,11 @@ int playSession::run() {
             input.reset(state.buttons);
         }
         window.settle(due);
+        comfort.holdPointer(now == stage::playing, window.fullScreen());
         draw();
         writeStatus();
     }
+    comfort.releasePointer();
     window.release();
     backdrop.stop();
     player.reset();

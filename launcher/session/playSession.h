@@ -14,6 +14,7 @@
 #include "IGame.h"
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
+#include "comfortChoices.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -52,7 +53,7 @@ public:
 
     explicit playSession(const setup& how)
         : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note),
-          mute(how.settings) {}
+          mute(how.settings), comfort(how.settings) {}
     playSession(const playSession&) = delete;
     playSession& operator=(const playSession&) = delete;
     ~playSession();
@@ -106,6 +107,8 @@ private:
     int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest
     int mouseX = -1, mouseY = -1;
+    // The pointer kept in the window and "Reduce flashing", as the player chose them.
+    comfortChoices comfort;
 };
 
 #endif

@@ -47,6 +47,10 @@ const char* attractShow::name(phase p) {
     return "title";
 }
 
+// What a key or a click does while the demo shows: the title comes back (touched()), and
+// only from there does Enter play.
+const char* attractShow::demoLine() { return "press a key or click for the title"; }
+
 void attractShow::draw(BITMAP* target, attractDemoBackdrop& backdrop) const {
     backdrop.draw(target);
     if (current == phase::scores) {
@@ -55,6 +59,6 @@ void attractShow::draw(BITMAP* target, attractDemoBackdrop& backdrop) const {
         return;
     }
     uiStyle::bigText(target, "DEMO", uiStyle::screenW / 2, 40, 4, uiStyle::yellow(target));
-    textout_centre_ex(target, font, "click or press a key to play", uiStyle::screenW / 2, 82, uiStyle::white(target),
+    textout_centre_ex(target, font, demoLine(), uiStyle::screenW / 2, 82, uiStyle::white(target),
                       uiStyle::black(target));
 }

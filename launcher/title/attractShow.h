@@ -29,6 +29,8 @@ public:
     // Somebody pressed a key or clicked: false when that only brought the title back (the
     // event must not act), true when the title was showing and takes it.
     bool touched();
+    // The line under "DEMO", which says what a key or a click does there.
+    static const char* demoLine();
     // Back to the title's stretch from its start (a new title, a game ended).
     void restart();
 

@@ -45,10 +45,17 @@ std::string titleScreen::caption(int line) const {
     return shown.empty() ? "?" : shown;
 }
 
+// The lines left for the description once the game rows and one option line have their place.
+int titleScreen::descriptionRoom() const {
+    int free = launcherLineY - 6 - 9 - (optionsHeader + optionRowH + 8) - (headingBottom + 8) - 16 -
+               visibleGameRows() * gameRowH;
+    return std::max(2, std::min(descriptionLines, free / lineH));
+}
+
 std::vector<std::string> titleScreen::description() const {
     std::vector<std::string> lines = uiStyle::wrap(game().description, descriptionWidth);
-    if (static_cast<int>(lines.size()) > descriptionLines) {
-        lines.resize(descriptionLines);
+    if (static_cast<int>(lines.size()) > descriptionRoom()) {
+        lines.resize(static_cast<std::size_t>(descriptionRoom()));
         lines.back() = uiStyle::fit(lines.back() + "...", descriptionWidth);
     }
     return lines;
@@ -75,7 +82,7 @@ uiRect titleScreen::gameRow(int index) const {
 
 int titleScreen::visibleOptionRows() const {
     int top = gamesPanel().bottom() + 9;
-    int room = (messageY - 6 - top - optionsHeader - 8) / optionRowH;
+    int room = (launcherLineY - 6 - top - optionsHeader - 8) / optionRowH;
     return std::max(1, std::min(optionCount(), room));
 }
 
@@ -131,6 +138,8 @@ uiAction titleScreen::handle(const uiEvent& event) {
             case KEY_ENTER:
             case KEY_ENTER_PAD: return uiAction::play;
             case KEY_H: return uiAction::scores;
+            case KEY_K: keepPointer = !keepPointer; return uiAction::launcherChoice;
+            case KEY_R: reduceFlashing = !reduceFlashing; return uiAction::launcherChoice;
             case KEY_F1: return game().howTo ? uiAction::howTo : uiAction::none;
             case KEY_ESC: return uiAction::quit;
             case KEY_TAB:
@@ -151,6 +160,14 @@ uiAction titleScreen::handle(const uiEvent& event) {
     if (scoresButton().contains(x, y)) return uiAction::scores;
     if (quitButton().contains(x, y)) return uiAction::quit;
     if (game().howTo && howToButton().contains(x, y)) return uiAction::howTo;
+    if (keepPointerButton().contains(x, y)) {
+        keepPointer = !keepPointer;
+        return uiAction::launcherChoice;
+    }
+    if (flashingButton().contains(x, y)) {
+        reduceFlashing = !reduceFlashing;
+        return uiAction::launcherChoice;
+    }
     for (int line = 0; line < lines; ++line) {
         if (!optionRow(line).contains(x, y)) continue;
         selected = line;
@@ -240,6 +257,14 @@ void titleScreen::drawOptions(BITMAP* target, int mouseX, int mouseY) const {
         textout_ex(target, font, "v", panel.right() - 12, panel.bottom() - 10, grey, -1);
 }
 
+std::string titleScreen::keepPointerLabel() const {
+    return std::string("Pointer kept in window: ") + (keepPointer ? "on" : "off") + " (K)";
+}
+
+std::string titleScreen::flashingLabel() const {
+    return std::string("Reduce flashing: ") + (reduceFlashing ? "on" : "off") + " (R)";
+}
+
 std::string titleScreen::keyHint() const {
     bool several = games.size() > 1;
     std::string hint;
@@ -268,6 +293,8 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     std::string hint = keyHint();
     textout_centre_ex(target, font, hint.c_str(), uiStyle::screenW / 2, keyHintY(), uiStyle::white(target), -1);
 
+    uiStyle::button(target, keepPointerButton(), keepPointerLabel(), keepPointerButton().contains(mouseX, mouseY));
+    uiStyle::button(target, flashingButton(), flashingLabel(), flashingButton().contains(mouseX, mouseY));
     uiStyle::button(target, playButton(), "Play (Enter)", playButton().contains(mouseX, mouseY));
     uiStyle::button(target, scoresButton(), "High scores (H)", scoresButton().contains(mouseX, mouseY));
     uiStyle::button(target, quitButton(), "Quit (Esc)", quitButton().contains(mouseX, mouseY));

@@ -27,7 +27,8 @@ class titleScreen {
 public:
     static constexpr int maxGameRows = 3;
     static constexpr std::size_t descriptionWidth = 62;  // characters per line
-    static constexpr int descriptionLines = 4;
+    // As many lines as the description has, while one option line still fits below it.
+    static constexpr int descriptionLines = 12;
 
     explicit titleScreen(const std::vector<gameCard>& games);
 
@@ -68,11 +69,23 @@ public:
     // In the corner the emblem leaves free; only for a game with a page.
     uiRect howToButton() const { return uiRect(488, 8, 144, 24); }
 
+    // The launcher's own choices, on a line of their own below the game's options: K or a
+    // click keeps the pointer in the window while a game is played, R or a click reduces
+    // flashing; each answers uiAction::launcherChoice.
+    bool keepPointer = false;
+    bool reduceFlashing = false;
+    uiRect keepPointerButton() const { return uiRect(40, launcherLineY, 272, 20); }
+    uiRect flashingButton() const { return uiRect(328, launcherLineY, 272, 20); }
+    std::string keepPointerLabel() const;
+    std::string flashingLabel() const;
+    static constexpr int launcherLineY = 366;
+
     // A short line shown above the buttons (a warning, where a snapshot went); empty: none.
     std::string message;
 
 private:
     std::vector<std::string> description() const;
+    int descriptionRoom() const;
     int visibleGameRows() const;
     int firstGameRow() const;
     int visibleOptionRows() const;

@@ -180,6 +180,39 @@ TEST_F(settingsFile, switchesAreRememberedAndReadAsAPersonWritesThem) {
     }
 }
 
+// The comfort choices: the pointer kept in the window and "Reduce flashing", both off until
+// the player turns them on, read as a person writes them and each kept apart from the other.
+TEST_F(settingsFile, comfortChoicesAreOffByDefaultAndRememberedEachOnItsOwn) {
+    struct { const char* line; bool keep, reduce; } cases[] = {
+        {"", false, false}, {"keeppointer = yes", true, false}, {"KeepPointer = On", true, false},
+        {"keeppointer = no", false, false}, {"reduceflashing = 1", false, true}, {"ReduceFlashing = TRUE", false, true},
+        {"reduceflashing = off", false, false}, {"keeppointer = yes\nreduceflashing = yes", true, true},
+        {"fullscreen = yes\nmute = yes", false, false},
+    };
+    for (const auto& c : cases) {
+        write(std::string("[gamehost]\n") + c.line + "\n");
+        launcherSettings settings(file());
+        ASSERT_TRUE(settings.load()) << settings.warning;
+        EXPECT_EQ(settings.keepPointer(), c.keep) << c.line;
+        EXPECT_EQ(settings.reduceFlashing(), c.reduce) << c.line;
+    }
+    write("[gamehost]\nmute = yes\n");
+    launcherSettings settings(file());
+    ASSERT_TRUE(settings.load());
+    const struct { bool keep, reduce; } steps[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& step : steps) {
+        settings.setKeepPointer(step.keep);
+        settings.setReduceFlashing(step.reduce);
+        ASSERT_TRUE(settings.save()) << settings.error;
+        launcherSettings again(file());
+        ASSERT_TRUE(again.load());
+        EXPECT_EQ(again.keepPointer(), step.keep);
+        EXPECT_EQ(again.reduceFlashing(), step.reduce);
+        EXPECT_TRUE(again.muted()) << "the other choices stay beside them";
+        EXPECT_FALSE(again.fullScreen());
+    }
+}
+
 TEST(settingsPath, followsXdgConfigHomeElseHome) {
     struct { const char* config; const char* home; const char* expected; } cases[] = {
         {"/cfg", "/home/p", "/cfg/gamehost/gamehost.cfg"},

@@ -168,11 +168,11 @@ protected:
 
 TEST_F(snapshotFolder, isTheFirstPlaceThatExistsInOrder) {
     std::string fallback = folder / "data/gamehost/korvath";
-    // Nothing set, no ~/Pictures: the fallback, made on the spot.
-    EXPECT_EQ(snapshotPlace::folder(fallback), fallback);
-    EXPECT_TRUE(pathTools::isFolder(fallback));
-
-    ASSERT_EQ(mkdir((home() + "/Pictures").c_str(), 0755), 0);
+    // Nothing set, no ~/Pictures: ~/Pictures, where --help and the README say snapshots go,
+    // made on the spot; the fallback is not touched.
+    EXPECT_EQ(snapshotPlace::folder(fallback), home() + "/Pictures");
+    EXPECT_TRUE(pathTools::isFolder(home() + "/Pictures"));
+    EXPECT_FALSE(pathTools::exists(fallback));
     EXPECT_EQ(snapshotPlace::folder(fallback), home() + "/Pictures");
 
     // user-dirs.dirs names a folder that does not exist yet: not used.
@@ -196,6 +196,11 @@ TEST_F(snapshotFolder, userDirsAreFoundUnderXdgConfigHome) {
 }
 
 TEST_F(snapshotFolder, aFallbackThatCannotBeMadeGivesNoFolder) {
+    // A file where ~/Pictures would be: the fallback, made on the spot, unless it cannot be.
+    writeWhole(home() + "/Pictures", "not a folder");
+    std::string fallback = folder / "data/gamehost/korvath";
+    EXPECT_EQ(snapshotPlace::folder(fallback), fallback);
+    EXPECT_TRUE(pathTools::isFolder(fallback));
     writeWhole(folder / "file", "x");
     EXPECT_EQ(snapshotPlace::folder(folder / "file/sub"), "");
 }

@@ -100,6 +100,29 @@ TEST(nameEntryDrawing, showsTheNameWithACursorInTheField) {
     destroy_bitmap(frame);
 }
 
+// Only the best score of all is cheered as a new high score; any other place says which.
+TEST(nameEntryDrawing, theHeadingSaysThePlaceReached) {
+    struct { int place; const char* heading; } cases[] = {
+        {0, "NEW HIGH SCORE!"}, {1, "2ND PLACE!"}, {2, "3RD PLACE!"}, {3, "4TH PLACE!"}, {9, "10TH PLACE!"},
+        {10, "11TH PLACE!"}, {20, "21ST PLACE!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameEntry(c.place).heading(), c.heading) << c.place;
+    // The heading drawn is that one: the first and the second place draw different headings.
+    BITMAP* first = create_bitmap_ex(32, 640, 480);
+    BITMAP* second = create_bitmap_ex(32, 640, 480);
+    clear_to_color(first, makecol(0, 0, 0));
+    clear_to_color(second, makecol(0, 0, 0));
+    nameEntry(0, "Ada").draw(first);
+    nameEntry(1, "Ada").draw(second);
+    uiRect top = nameEntry(0).panel();
+    int headingDiffers = 0;
+    for (int y = top.y; y < top.y + 30; ++y)
+        for (int x = top.x; x <= top.right(); ++x) headingDiffers += getpixel(first, x, y) != getpixel(second, x, y);
+    EXPECT_GT(headingDiffers, 0);
+    destroy_bitmap(first);
+    destroy_bitmap(second);
+}
+
 std::vector<scoreEntry> someScores(int count) {
     std::vector<scoreEntry> entries;
     for (int i = 0; i < count; ++i) entries.push_back({1000 - i * 50, "Name" + std::to_string(i), "2026-12-1" + std::to_string(i % 10) + "T10:00:00Z"});

@@ -51,4 +51,38 @@ TEST(screenNote, showsItsTextInItsStrip) {
     destroy_bitmap(frame);
 }
 
+// Where an F12 snapshot went, in a deep folder: every character of the path shows, over as
+// many lines as it takes, and on the title none of it covers the corner button, left of
+// which the note keeps.
+TEST(screenNote, aLongPathShowsWholeAndKeepsLeftOfWhatItIsAskedTo) {
+    const std::string path =
+        "Saved /home/a-player-with-a-long-name/.local/share/gamehost/Korvath/Korvath-20261217-093320.png";
+    const int buttonX = 488;  // the title's "How to play (F1)"
+    for (int rightEdge : {640, buttonX - 4}) {
+        BITMAP* frame = create_bitmap_ex(32, 640, 480);
+        clear_to_color(frame, makecol(0, 0, 0));
+        screenNote note;
+        note.show(path, 5);
+        note.draw(frame, rightEdge);
+        std::vector<std::string> lines = note.lines(rightEdge);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Saved");
+        std::string shownPath;
+        for (std::size_t i = 1; i < lines.size(); ++i) shownPath += lines[i];
+        EXPECT_EQ("Saved " + shownPath, path) << "every character of the path";
+        uiRect strip = note.area(rightEdge);
+        EXPECT_GE(strip.x, 0) << rightEdge;
+        EXPECT_LT(strip.right(), rightEdge) << rightEdge;
+        EXPECT_EQ(countColour(frame, rightEdge, 0, 640 - rightEdge, 40, makecol(255, 255, 255)), 0)
+            << "nothing right of " << rightEdge;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            int y = strip.y + 4 + 10 * static_cast<int>(i);
+            EXPECT_TRUE(textAt(frame, uiRect(strip.x + 1, y - 1, strip.w - 2, 10), lines[i], strip.centreX(), y,
+                               makecol(255, 255, 255)))
+                << lines[i];
+        }
+        destroy_bitmap(frame);
+    }
+}
+
 }  // namespace

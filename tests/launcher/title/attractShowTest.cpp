@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "attractDemoBackdrop.h"
 #include "attractShow.h"
 #include "scratchFolder.h"
+#include "screenChecks.h"
 
 namespace {
 using phase = attractShow::phase;
@@ -74,4 +76,23 @@ TEST_F(attractShowTest, namesItsPhasesForTheStatusFile) {
     EXPECT_STREQ(attractShow::name(phase::title), "title");
     EXPECT_STREQ(attractShow::name(phase::demo), "demo");
     EXPECT_STREQ(attractShow::name(phase::scores), "scores");
+}
+
+// The words under "DEMO" say what a key or a click does on the demo: the title comes back
+// (it does not play), and they are drawn where the player reads them.
+TEST_F(attractShowTest, theDemoSaysWhatAKeyOrAClickDoesThere) {
+    attractShow cycle;
+    cycle.advance(stretch);
+    ASSERT_EQ(cycle.now(), phase::demo);
+    attractDemoBackdrop none;
+    BITMAP* frame = create_bitmap_ex(32, 640, 480);
+    cycle.draw(frame, none);
+    std::string line = attractShow::demoLine();
+    EXPECT_TRUE(textAt(frame, uiRect(0, 80, 640, 12), line, 320, 82, makecol(255, 255, 255)));
+    destroy_bitmap(frame);
+    // What a touch on the demo does, and what the line promises, are one and the same.
+    EXPECT_FALSE(cycle.touched()) << "a touch on the demo does not act";
+    EXPECT_EQ(cycle.now(), phase::title);
+    EXPECT_NE(line.find("for the title"), std::string::npos) << line;
+    EXPECT_EQ(line.find("play"), std::string::npos) << line;
 }

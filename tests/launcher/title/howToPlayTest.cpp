@@ -1,7 +1,10 @@
 // The "How to play" page: the game's file read as a person writes it, the pictures found by
 // the names dat gives them, pages turned as the player asks, and the shipped page drawn
 // with every picture it names.
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gamePictures.h"
 #include "howToPlay.h"
@@ -159,4 +162,70 @@ TEST(howToPlayShipped, takesTheSamePicturesFromTheTitlesLoadOfTheDatafile) {
     howToPlay bare;
     EXPECT_TRUE(bare.load(plugin, nullptr));
     EXPECT_TRUE(bare.pictures.empty());
+}
+
+namespace {
+
+std::string shippedText(const howToPlay& page) {
+    std::string all;
+    for (const auto& p : page.pages)
+        for (const auto& point : p.points) all += point.text + "\n";
+    return all;
+}
+
+}  // namespace
+
+// What new players had to find out for themselves is on the shipped page: aim ahead of a
+// missile, what a kept missile pays, the bar's corners, Open Base, the shop's long name for
+// the flash bomb and when the shop opens, the Bonus option, and the launcher's keys.
+TEST(howToPlayShipped, saysWhatNewPlayersTrippedOver) {
+    howToPlay page;
+    ASSERT_TRUE(page.load(KORVATH_GAME_DIR "/korvath.so"));
+    const std::string all = shippedText(page);
+    const char* const said[] = {
+        "starts from rest", "1.5 seconds", "40 to 60 pixels ahead", "a click on an enemy missile misses",
+        "every missile you kept 15", "costs you 15 points", "numbers in the bar's two corners",
+        "Open Base (or the middle mouse button) opens the silo", "ROVIZA DE DEV EVADAVU in the shop is the flash bomb",
+        "only while missiles fall", "The Bonus option", "P pauses", "Esc asks", "M mutes", "F11 switches",
+        "F12 saves a snapshot", "K keeps the pointer", "R reduces flashing",
+    };
+    for (const char* words : said) EXPECT_NE(all.find(words), std::string::npos) << words;
+    // The shop is no longer said to open between waves: it does not.
+    EXPECT_EQ(all.find("between waves"), std::string::npos);
+}
+
+// Each point's picture is the thing its text speaks of: a button's label is in its text,
+// and each of the game's pictures goes with the words for what it shows.
+TEST(howToPlayShipped, everyPictureMatchesItsText) {
+    howToPlay page;
+    ASSERT_TRUE(page.load(KORVATH_GAME_DIR "/korvath.so"));
+    const std::map<std::string, std::vector<std::string>> wordsFor = {
+        {"CITY_A", {"cities"}}, {"CITY_B", {"city"}}, {"TURRET", {"turret"}}, {"BLAST", {"blast"}},
+        {"PLAYER_MISSILE", {"missile"}}, {"ENEMY_MISSILE_A", {"enemy missile"}}, {"TARGET_CURSOR", {"aim"}},
+        {"LAUNCH_BASE_WRECKED", {"lose its turret"}}, {"MOAM", {"flash bomb"}}, {"CITY_A_RUBBLE", {"repairs", "rebuilds"}},
+        {"SILO_DOOR_OPEN", {"open silo"}},
+    };
+    int checked = 0;
+    for (const auto& p : page.pages)
+        for (const auto& point : p.points) {
+            if (point.picture.compare(0, 7, "button:") == 0) {
+                std::string label = point.picture.substr(7);
+                std::string::size_type cut = 0;
+                // "P  Esc": each key of the label is named in the text.
+                while (cut < label.size()) {
+                    std::string::size_type end = label.find("  ", cut);
+                    std::string key = label.substr(cut, end == std::string::npos ? std::string::npos : end - cut);
+                    EXPECT_NE(point.text.find(key), std::string::npos) << key << " in: " << point.text;
+                    cut = end == std::string::npos ? label.size() : end + 2;
+                }
+                ++checked;
+                continue;
+            }
+            auto words = wordsFor.find(point.picture);
+            ASSERT_NE(words, wordsFor.end()) << point.picture << " has no words to go with it here";
+            for (const std::string& w : words->second)
+                EXPECT_NE(point.text.find(w), std::string::npos) << point.picture << ": '" << w << "' in: " << point.text;
+            ++checked;
+        }
+    EXPECT_GE(checked, 20);
 }
