@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "inputDevice.h"
 #include "scoreEntry.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
@@ -32,11 +33,15 @@ public:
     // are neither drawn nor answer.
     void setAsking(bool on) { asking = on; }
 
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // The button under the mouse shows framed red, and so does the choice while the keys
+    // or a pad drive the screen.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
 
-    // Enter or a click on Play again: playAgain. Esc or a click on Title: title. Nothing
-    // while asking.
-    uiAction handle(const uiEvent& event) const;
+    // Left, Right, Up and Down move the choice between Play again (chosen at first) and
+    // Title; Enter takes it. Esc or a click on Title: title; a click on Play again:
+    // playAgain. Nothing while asking.
+    uiAction handle(const uiEvent& event);
+    bool titleChosen() const { return toTitle; }
 
     uiRect panel() const { return uiRect(120, 40, 400, 400); }
     uiRect table() const { return uiRect(136, 140, 368, 154); }
@@ -50,6 +55,7 @@ private:
     const std::vector<scoreEntry>& entries;
     int place;
     bool asking = false;
+    bool toTitle = false;
     std::string saveProblem;
 };
 

@@ -14,6 +14,7 @@
 #include "IGame.h"
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
+#include "deviceTracker.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -21,8 +22,10 @@
 #include "howToPlay.h"
 #include "launcherMute.h"
 #include "launcherSettings.h"
+#include "pausePanel.h"
 #include "playerGame.h"
 #include "pluginLibrary.h"
+#include "quitQuestion.h"
 #include "scoresPage.h"
 #include "screenNote.h"
 #include "singlePress.h"
@@ -80,6 +83,7 @@ private:
     void giveUp();
     void draw();
     void writeStatus() const;
+    void saveSettings();
 
     setup how;
     windowSwitch window;
@@ -102,6 +106,9 @@ private:
     scoresPage scores;  // the high scores from the title, with the entries to watch
     uiInput input;
     singlePress presses;
+    deviceTracker devices;  // what the player used last: the hints and the chosen button follow it
+    pausePanel pausing;
+    quitQuestion asking;
     mouseState lastInput;  // what the game was given in the last frame
     int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest

@@ -240,10 +240,11 @@ TEST(scoreViewDrawing, anEmptyTableSaysSo) {
 
 TEST(pauseAnswers, pOrAClickGoOnEscAsks) {
     pausePanel panel;
+    // Enter takes the choice, which starts on Go on (the keyboard walk has its own tests).
     struct { uiEvent event; uiAction action; } cases[] = {
         {uiEvent::keyPress(KEY_P, 'p'), uiAction::resume}, {uiEvent::mouseClick(1, 1), uiAction::resume},
         {uiEvent::mouseClick(320, 240, 2), uiAction::resume}, {escape, uiAction::quit},
-        {enter, uiAction::none}, {uiEvent::keyPress(KEY_SPACE, ' '), uiAction::none},
+        {enter, uiAction::resume}, {uiEvent::keyPress(KEY_SPACE, ' '), uiAction::none},
     };
     for (const auto& c : cases) EXPECT_EQ(panel.handle(c.event), c.action);
 }
@@ -254,7 +255,7 @@ TEST(quitAnswers, onlyYesQuits) {
         {"Y", uiEvent::keyPress(KEY_Y, 'y'), uiAction::quit},
         {"N", uiEvent::keyPress(KEY_N, 'n'), uiAction::resume},
         {"Esc", escape, uiAction::resume},
-        {"Enter", enter, uiAction::none},
+        {"Enter takes No, chosen at first", enter, uiAction::resume},
         {"Yes", uiEvent::mouseClick(question.yesButton().x + 3, question.yesButton().y + 3), uiAction::quit},
         {"No", uiEvent::mouseClick(question.noButton().x + 3, question.noButton().y + 3), uiAction::resume},
         {"a stray click", uiEvent::mouseClick(20, 20), uiAction::none},
