@@ -1,6 +1,8 @@
 // Each panel says the keys of the device in use, where it says it, within its panel; the
 // keyboard's hints name Enter, a pad's its buttons; and which device is in use follows
 // what the player touched last.
+#include <functional>
+
 #include "deviceTracker.h"
 #include "gameOverPanel.h"
 #include "keyHints.h"

@@ -1,6 +1,6 @@
 // The panels around a game walked without a mouse: the arrows move a visible choice, Enter
 // takes it, Esc goes back, and the name is written the arcade way.
-#include <algorithm>
+#include <functional>
 
 #include "gameOverPanel.h"
 #include "nameEntry.h"
