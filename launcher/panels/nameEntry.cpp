@@ -107,13 +107,17 @@ void nameEntry::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device)
     int textX = box.x + 8;
     std::size_t where = static_cast<std::size_t>(at);
     if (where < typed.size()) {
-        // A place gone back to is marked by a band behind its letter, which Up and Down turn.
+        // A place gone back to is marked by a band behind its letter, which Up and Down
+        // turn, and the letter in yellow.
         int x = textX + at * uiStyle::glyph;
         rectfill(target, x, box.textY() - 1, x + uiStyle::glyph - 1, box.textY() + uiStyle::glyph, uiStyle::band(target));
     }
     // The cursor is a steady underscore: a blinking one would make frames differ.
     std::string shown = typed.size() < scoreEntry::nameLength ? typed + "_" : typed;
     textout_ex(target, font, shown.c_str(), textX, box.textY(), uiStyle::white(target), -1);
+    if (where < typed.size())
+        textout_ex(target, font, std::string(1, typed[where]).c_str(), textX + at * uiStyle::glyph, box.textY(),
+                   uiStyle::yellow(target), -1);
     std::string keys = keyHints::nameKeys(device);
     textout_centre_ex(target, font, keys.c_str(), area.centreX(), area.y + 84, uiStyle::grey(target), -1);
     uiStyle::button(target, okButton(), "OK", okButton().contains(mouseX, mouseY));

@@ -111,7 +111,10 @@ int titleScreen::visibleOptionRows() const {
     return std::max(1, std::min(optionCount(), room));
 }
 
-int titleScreen::firstOptionRow() const { return std::max(0, selected - (visibleOptionRows() - 1)); }
+// On the row of buttons the list stays as it was at its last line.
+int titleScreen::firstOptionRow() const {
+    return std::max(0, std::min(selected, optionCount() - 1) - (visibleOptionRows() - 1));
+}
 
 uiRect titleScreen::optionsPanel() const {
     int rows = optionCount() > 0 ? visibleOptionRows() : 1;

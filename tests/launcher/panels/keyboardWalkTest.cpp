@@ -255,6 +255,9 @@ TEST(keyboardWalkDrawing, theNamesPlaceGoneBackToIsMarked) {
     int marked = countColour(frame, letterX, box.y, 8, box.h, band);
     EXPECT_GT(marked, 0);
     EXPECT_EQ(countColour(frame, box.x, box.y, box.w, box.h, band), marked);
+    int yellow = makecol(255, 255, 0);
+    EXPECT_GT(countColour(frame, letterX, box.y, 8, box.h, yellow), 0) << "the letter itself in yellow";
+    EXPECT_EQ(countColour(frame, box.x, box.y, box.w, box.h, yellow), countColour(frame, letterX, box.y, 8, box.h, yellow));
     destroy_bitmap(frame);
 }
 

@@ -1,6 +1,8 @@
 // The title and the how-to pages walked without a mouse: Down past the options reaches the
 // row of buttons, Left/Right choose one, Enter presses it; the chosen button is lit for the
 // keys and a pad, and each screen says the keys of the device in use.
+#include <algorithm>
+
 #include "howToPlay.h"
 #include "keyHints.h"
 #include "optionTables.h"
@@ -76,6 +78,27 @@ TEST(titleButtonsWithoutOptions, areChosenAtOnce) {
     EXPECT_EQ(screen.focus(), "play") << "there are no options to go up to";
     screen.handle(right);
     EXPECT_EQ(screen.handle(enter), uiAction::scores);
+}
+
+TEST(titleButtonsRow, leavesTheOptionsInViewAsAtTheirLastLine) {
+    std::vector<gameOption> few = sampleOptions();
+    std::vector<gameOption> many;
+    const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+    for (const char* n : names) many.push_back({n, n, "x|y", 0});
+    many.push_back({nullptr, nullptr, nullptr, 0});
+    for (gameOption* options : {few.data(), many.data()}) {
+        titleScreen screen({card(options, false)});
+        int last = screen.optionCount() - 1;
+        for (int i = 0; i < last; ++i) screen.handle(down);
+        std::vector<int> shown;
+        for (int line = 0; line <= last; ++line)
+            if (screen.optionRow(line).w > 0) shown.push_back(line);
+        screen.handle(down);
+        ASSERT_TRUE(screen.onButtons());
+        for (int line = 0; line <= last; ++line)
+            EXPECT_EQ(screen.optionRow(line).w > 0, std::find(shown.begin(), shown.end(), line) != shown.end())
+                << "line " << line << " of " << last + 1;
+    }
 }
 
 int redIn(BITMAP* frame, const uiRect& area) { return countColour(frame, area.x, area.y, area.w, area.h, makecol(255, 0, 0)); }
