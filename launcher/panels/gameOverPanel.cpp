@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "keyHints.h"
 #include "scoreView.h"
 
-void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY) const {
+void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     uiRect area = panel();
     uiStyle::panel(target, area);
     // The game's own game-over box has an inner red frame; so does this one.
@@ -37,9 +38,11 @@ void gameOverPanel::draw(BITMAP* target, int mouseX, int mouseY) const {
         scoreView::drawTable(target, table(), *entries, place);
     }
     if (asking) return;
-    uiStyle::button(target, againButton(), "Play again", againButton().contains(mouseX, mouseY));
-    uiStyle::button(target, titleButton(), "Title", titleButton().contains(mouseX, mouseY));
-    textout_centre_ex(target, font, keys.c_str(), area.centreX(), area.y + 332, uiStyle::grey(target), -1);
+    bool byKeys = device != inputDevice::mouse;
+    uiStyle::button(target, againButton(), "Play again", againButton().contains(mouseX, mouseY) || (byKeys && !toTitle));
+    uiStyle::button(target, titleButton(), "Title", titleButton().contains(mouseX, mouseY) || (byKeys && toTitle));
+    std::string hint = keyHints::gameOver(device);
+    textout_centre_ex(target, font, hint.c_str(), area.centreX(), area.y + 332, uiStyle::grey(target), -1);
 }
 
 std::vector<std::string> gameOverPanel::problemText(const std::string& why) {
@@ -54,12 +57,19 @@ std::vector<std::string> gameOverPanel::problemText(const std::string& why) {
     return lines;
 }
 
-uiAction gameOverPanel::handle(const uiEvent& event) const {
+uiAction gameOverPanel::handle(const uiEvent& event) {
     if (asking || !entries) return uiAction::none;
     if (event.type == uiEvent::kind::key) {
-        if (event.scancode == KEY_ENTER || event.scancode == KEY_ENTER_PAD) return uiAction::playAgain;
-        if (event.scancode == KEY_ESC) return uiAction::title;
-        return uiAction::none;
+        switch (event.scancode) {
+            case KEY_ENTER:
+            case KEY_ENTER_PAD: return toTitle ? uiAction::title : uiAction::playAgain;
+            case KEY_ESC: return uiAction::title;
+            case KEY_LEFT: toTitle = false; return uiAction::none;
+            case KEY_RIGHT: toTitle = true; return uiAction::none;
+            case KEY_UP:
+            case KEY_DOWN: toTitle = !toTitle; return uiAction::none;
+            default: return uiAction::none;
+        }
     }
     if (event.button != 1) return uiAction::none;
     if (againButton().contains(event.x, event.y)) return uiAction::playAgain;

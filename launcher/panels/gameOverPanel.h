@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "inputDevice.h"
 #include "scoreEntry.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
@@ -37,11 +38,16 @@ public:
     // are neither drawn nor answer.
     void setAsking(bool on) { asking = on; }
 
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // The button under the mouse shows framed red, and so does the choice while the keys
+    // or a pad drive the screen.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
 
-    // Enter or a click on Play again: playAgain. Esc or a click on Title: title. Nothing
-    // while asking, nor from the score alone (it has no buttons; its run reads its keys).
-    uiAction handle(const uiEvent& event) const;
+    // Left, Right, Up and Down move the choice between Play again (chosen at first) and
+    // Title; Enter takes it. Esc or a click on Title: title; a click on Play again:
+    // playAgain. Nothing while asking, nor from the score alone (it has no buttons; its
+    // run reads its own keys).
+    uiAction handle(const uiEvent& event);
+    bool titleChosen() const { return toTitle; }
 
     uiRect panel() const {
         if (entries) return uiRect(120, 40, 400, 400);
@@ -57,8 +63,9 @@ private:
     int score;
     const std::vector<scoreEntry>* entries = nullptr;  // none: the score alone
     int place = -1;
-    std::string keys = "Enter: play again   Esc: title";
+    std::string keys;  // the score alone: its run's keys
     bool asking = false;
+    bool toTitle = false;
     std::string saveProblem;
 };
 

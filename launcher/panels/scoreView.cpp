@@ -2,6 +2,8 @@
 // ones marked and chosen to watch; and the table drawing that the game-over panel shares.
 #include "scoreView.h"
 
+#include "keyHints.h"
+
 namespace {
 
 // Columns, from the table's left edge: right edges of rank and score, left edges of the rest.
@@ -45,7 +47,7 @@ void scoreView::drawTable(BITMAP* target, const uiRect& area, const std::vector<
     }
 }
 
-void scoreView::draw(BITMAP* target, int mouseX, int mouseY) const {
+void scoreView::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     uiRect area = panel();
     uiStyle::panel(target, area);
     uiStyle::bigText(target, "HIGH SCORES", area.centreX(), area.y + 16, 2, uiStyle::yellow(target));
@@ -57,13 +59,13 @@ void scoreView::draw(BITMAP* target, int mouseX, int mouseY) const {
         rect(target, chosen.x, chosen.y, chosen.right(), chosen.bottom(), uiStyle::green(target));
     }
     drawTable(target, table(), entries, highlight, -1, pick ? &pick->watchable : nullptr);
-    if (anyWatchable) {
-        int y = table().bottom() + 16;
+    int y = table().bottom() + 16;
+    if (anyWatchable)
         textout_centre_ex(target, font, "Marked scores can be watched again:", area.centreX(), y, uiStyle::grey(target), -1);
-        textout_centre_ex(target, font, "Up/Down and Enter, or click one", area.centreX(), y + 12, uiStyle::grey(target),
-                          -1);
-    }
-    uiStyle::button(target, backButton(), "Back", backButton().contains(mouseX, mouseY));
+    std::string hint = keyHints::scores(device, anyWatchable);
+    textout_centre_ex(target, font, hint.c_str(), area.centreX(), y + 12, uiStyle::grey(target), -1);
+    bool backChosen = device != inputDevice::mouse && !anyWatchable;
+    uiStyle::button(target, backButton(), "Back", backButton().contains(mouseX, mouseY) || backChosen);
 }
 
 uiAction scoreView::handle(const uiEvent& event) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "inputDevice.h"
 #include "scoreEntry.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
@@ -38,7 +39,8 @@ public:
               choice* pick = nullptr)
         : gameName(gameName), entries(entries), highlight(highlight), pick(pick) {}
 
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // With nothing to watch, the keys and a pad see Back chosen: Enter goes back.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
 
     // Esc, Space or a click on Back: title. With entries to watch, Up and Down choose one and
     // Enter or a click on a marked entry answers watch (pick->chosen is the entry); Enter

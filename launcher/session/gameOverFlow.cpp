@@ -62,7 +62,13 @@ uiAction gameOverFlow::handle(const uiEvent& event) {
     return uiAction::none;
 }
 
-void gameOverFlow::draw(BITMAP* target, int mouseX, int mouseY) const {
-    panel->draw(target, mouseX, mouseY);
-    if (naming) naming->draw(target, mouseX, mouseY);
+void gameOverFlow::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
+    panel->draw(target, mouseX, mouseY, device);
+    if (naming) naming->draw(target, mouseX, mouseY, device);
+}
+
+std::string gameOverFlow::focus() const {
+    if (naming) return "name " + std::to_string(naming->cursor() + 1) + " " + naming->text();
+    if (!panel) return std::string();
+    return panel->titleChosen() ? "title" : "again";
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gameOverPanel.h"
+#include "inputDevice.h"
 #include "launcherSettings.h"
 #include "nameEntry.h"
 #include "scoreTable.h"
@@ -32,7 +33,10 @@ public:
     // A key or click on the game-over screen: the name entry takes it while it is asked for
     // (and answers none); else the panel's answer (play again, the title).
     uiAction handle(const uiEvent& event);
-    void draw(BITMAP* target, int mouseX, int mouseY) const;
+    void draw(BITMAP* target, int mouseX, int mouseY, inputDevice device = inputDevice::keyboard) const;
+    // For the status file: "name PLACE TEXT" while a name is asked for (the place being
+    // written, from 1), else what Enter takes: "again" or "title".
+    std::string focus() const;
     // Whether a name is being typed (every letter is the name's then).
     bool typing() const { return naming != nullptr; }
 

@@ -6,11 +6,10 @@
 #include "frameDigest.h"
 #include "hostSignals.h"
 #include "optionEditor.h"
-#include "pausePanel.h"
 #include "playerSnapshot.h"
 #include "pointerArrow.h"
 #include "programExit.h"
-#include "quitQuestion.h"
+#include "screenFocus.h"
 #include "sessionStatus.h"
 #include "tableReplay.h"
 #include "uiStyle.h"
@@ -58,10 +57,14 @@ void playSession::rememberChoices() {
     if (!how.settings) return;
     how.settings->remember(gameName, card.options, how.runOnly);
     how.settings->setScale(how.scale);
-    if (!how.settings->save()) {
-        host.say(how.settings->error);
-        note.show(how.settings->errorToShow());
-    }
+    saveSettings();
+}
+
+// A choice that cannot be saved is said, and the session goes on.
+void playSession::saveSettings() {
+    if (how.settings->save()) return;
+    host.say(how.settings->error);
+    note.show(how.settings->errorToShow());
 }
 
 bool playSession::startGame() {
@@ -118,6 +121,8 @@ void playSession::giveUp() {
 
 void playSession::pause(stage to) {
     if (now == stage::playing) player->hosted()->pause();
+    pausing.reset();
+    asking.reset();
     now = to;
 }
 
@@ -176,14 +181,14 @@ void playSession::handle(const uiEvent& event) {
                 pause(stage::question);
             break;
         case stage::paused:
-            action = pausePanel().handle(event);
+            action = pausing.handle(event);
             if (action == uiAction::resume)
                 resumeGame();
             else if (action == uiAction::quit)
                 now = stage::question;
             break;
         case stage::question:
-            action = quitQuestion().handle(event);
+            action = asking.handle(event);
             if (action == uiAction::resume) {
                 resumeGame();
             } else if (action == uiAction::quit) {
@@ -205,25 +210,28 @@ void playSession::handle(const uiEvent& event) {
 }
 
 void playSession::draw() {
+    // With the keys or a pad in use, the chosen button is lit, not the one under the mouse.
+    inputDevice device = devices.last();
+    int mx = device == inputDevice::mouse ? mouseX : -1, my = device == inputDevice::mouse ? mouseY : -1;
     if (now == stage::title && attract.showing()) {
         attract.draw(buffer, backdrop);
     } else if (now == stage::title || now == stage::scores || now == stage::howTo) {
         backdrop.draw(buffer);
         uiStyle::dim(buffer);
         if (now == stage::title)
-            title->draw(buffer, mouseX, mouseY);
+            title->draw(buffer, mx, my, device);
         else if (now == stage::howTo)
-            howTo.draw(buffer, mouseX, mouseY);
+            howTo.draw(buffer, mx, my, device);
         else
-            scores.draw(buffer, mouseX, mouseY);
+            scores.draw(buffer, mx, my, device);
     } else {
         player->hosted()->draw(buffer);
         if (!how.statusFile.empty())
             picture = std::to_string(player->hosted()->updates()) + " " + frameDigest::text(buffer);
         if (now != stage::playing) uiStyle::dim(buffer);
-        if (now == stage::paused) pausePanel().draw(buffer);
-        if (now == stage::question) quitQuestion().draw(buffer, mouseX, mouseY);
-        if (now == stage::over) over.draw(buffer, mouseX, mouseY);
+        if (now == stage::paused) pausing.draw(buffer, mx, my, device);
+        if (now == stage::question) asking.draw(buffer, mx, my, device);
+        if (now == stage::over) over.draw(buffer, mx, my, device);
     }
     bool keepLeftOfHowTo = now == stage::title && !attract.showing() && card.howTo && title;
     note.draw(buffer, keepLeftOfHowTo ? title->howToButton().x - 4 : uiStyle::screenW);
@@ -243,7 +251,8 @@ void playSession::writeStatus() const {
          window.scale(), window.fullScreen(), note.text(), how.noSoundDevice, mute.muted(),
          now == stage::title && title ? title->message : std::string(), hosted ? picture : std::string(),
          backdrop.status(), attract.status(), now == stage::scores ? scores.status() : std::string(),
-         optionEditor(card.options).chosen()});
+         optionEditor(card.options).chosen(),
+         screenFocus::of(stageName(now), {title.get(), &howTo, &scores, &pausing, &asking, &over}), devices.last()});
 }
 
 int playSession::run() {
@@ -281,10 +290,7 @@ int playSession::run() {
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
         now = stage::howTo;
         how.settings->setSawHowTo();
-        if (!how.settings->save()) {
-            host.say(how.settings->error);
-            note.show(how.settings->errorToShow());
-        }
+        saveSettings();
     }
     note.show(how.warning);
     window.takeOver();
@@ -300,9 +306,11 @@ int playSession::run() {
         mouseState state = how.mouse->takeLive();
         mouseX = state.x;
         mouseY = state.y;
+        devices.sawMouse(state.x, state.y, state.buttons);
         stage before = now;
         presses.watch();
         for (const uiEvent& press : uiInput::keys()) {
+            devices.sawKey();
             if (!presses.acts(press)) continue;
             handle(press);
             if (leaving) break;

@@ -15,6 +15,7 @@
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
 #include "comfortChoices.h"
+#include "deviceTracker.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -22,8 +23,10 @@
 #include "howToPlay.h"
 #include "launcherMute.h"
 #include "launcherSettings.h"
+#include "pausePanel.h"
 #include "playerGame.h"
 #include "pluginLibrary.h"
+#include "quitQuestion.h"
 #include "scoresPage.h"
 #include "screenNote.h"
 #include "singlePress.h"
@@ -81,6 +84,7 @@ private:
     void giveUp();
     void draw();
     void writeStatus() const;
+    void saveSettings();
 
     setup how;
     windowSwitch window;
@@ -103,6 +107,9 @@ private:
     scoresPage scores;  // the high scores from the title, with the entries to watch
     uiInput input;
     singlePress presses;
+    deviceTracker devices;  // what the player used last: the hints and the chosen button follow it
+    pausePanel pausing;
+    quitQuestion asking;
     mouseState lastInput;  // what the game was given in the last frame
     int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest

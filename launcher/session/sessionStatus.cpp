@@ -20,6 +20,9 @@ std::string sessionStatus::text(const facts& now) {
     out += std::string("attract ") + now.attract + "\n";
     out += now.scores;
     for (const auto& choice : now.options) out += "option " + choice.first + " " + choice.second + "\n";
+    out += "focus " + now.focus + "\n";
+    static const char* const devices[] = {"mouse", "keyboard", "gamepad"};
+    out += std::string("device ") + devices[static_cast<int>(now.device)] + "\n";
     return out;
 }
 

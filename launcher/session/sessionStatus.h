@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "inputDevice.h"
 #include "mouseState.h"
 
 class sessionStatus {
@@ -28,6 +29,8 @@ public:
         std::string attract;
         std::string scores;  // the high scores' own lines, on their page only
         std::vector<std::pair<std::string, std::string>> options;
+        std::string focus;  // what Enter would take on the screen shown; empty while playing
+        inputDevice device = inputDevice::keyboard;  // what the player used last
     };
 
     // The file's text for these facts.

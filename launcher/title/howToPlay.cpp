@@ -5,6 +5,7 @@
 
 #include "atomicFile.h"
 #include "gamePictures.h"
+#include "keyHints.h"
 #include "pathTools.h"
 #include "utf8Text.h"
 
@@ -144,7 +145,7 @@ void howToPlay::drawPicture(BITMAP* target, const std::string& name, const uiRec
                         box.y + (box.h - h) / 2, w, h);
 }
 
-void howToPlay::draw(BITMAP* target, int mouseX, int mouseY) const {
+void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     uiRect area = panel();
     uiStyle::panel(target, area);
     uiStyle::bigText(target, "HOW TO PLAY", uiStyle::screenW / 2, area.y + 12, 3, uiStyle::yellow(target));
@@ -165,9 +166,17 @@ void howToPlay::draw(BITMAP* target, int mouseX, int mouseY) const {
             y += 10;
         }
     }
+    // Enter reads on, and leaves from the last page: the keys see that button chosen.
+    bool keys = device != inputDevice::mouse, last = shown + 1 >= pageCount();
+    std::string hint = keyHints::howTo(device, last);
+    textout_centre_ex(target, font, hint.c_str(), uiStyle::screenW / 2, keyHintY(), uiStyle::grey(target), -1);
     if (shown > 0) uiStyle::button(target, previousButton(), "< Back", previousButton().contains(mouseX, mouseY));
-    if (shown + 1 < pageCount()) uiStyle::button(target, nextButton(), "Next >", nextButton().contains(mouseX, mouseY));
-    uiStyle::button(target, backButton(), "Title (Esc)", backButton().contains(mouseX, mouseY));
+    if (!last) uiStyle::button(target, nextButton(), "Next >", nextButton().contains(mouseX, mouseY) || keys);
+    uiStyle::button(target, backButton(), "Title (Esc)", backButton().contains(mouseX, mouseY) || (keys && last));
+}
+
+std::string howToPlay::focus() const {
+    return "page " + std::to_string(shown + 1) + (shown + 1 < pageCount() ? " next" : " title");
 }
 
 uiAction howToPlay::handle(const uiEvent& event) {

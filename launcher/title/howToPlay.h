@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "inputDevice.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
 
@@ -49,8 +50,13 @@ public:
     bool empty() const { return pages.empty(); }
     int pageCount() const { return static_cast<int>(pages.size()); }
     int current() const { return shown; }
+    // For the status file: the page shown (from 1) and what Enter does there, "next" or
+    // "title".
+    std::string focus() const;
 
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // With the keys or a pad in use, the button Enter presses shows chosen: Next, or Title
+    // on the last page.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
     // Left/Right, Page Up/Down and the arrows turn pages; Esc, Enter, F1 and Back: title.
     uiAction handle(const uiEvent& event);
 
@@ -59,6 +65,7 @@ public:
     uiRect nextButton() const { return uiRect(504, 424, 96, 28); }
     uiRect backButton() const { return uiRect(252, 424, 136, 28); }
     uiRect pictureBox(int index) const { return uiRect(40, 92 + index * 80, 96, 64); }
+    int keyHintY() const { return 408; }
 
     std::vector<page> pages;
     std::map<std::string, BITMAP*> pictures;  // owned, by name

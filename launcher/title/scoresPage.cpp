@@ -20,10 +20,10 @@ uiAction scoresPage::handle(const uiEvent& event) {
     return scoreView(game, table->entries(), -1, &pick).handle(event);
 }
 
-void scoresPage::draw(BITMAP* target, int mouseX, int mouseY) const {
+void scoresPage::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     if (!table) return;
     scoreView::choice shown = pick;
-    scoreView(game, table->entries(), -1, &shown).draw(target, mouseX, mouseY);
+    scoreView(game, table->entries(), -1, &shown).draw(target, mouseX, mouseY, device);
 }
 
 std::string scoresPage::chosenFile() {
@@ -31,6 +31,10 @@ std::string scoresPage::chosenFile() {
     std::string file = recordings->ofPlace(table->entries(), pick.chosen, game);
     if (file.empty()) warning = recordings->error;
     return file;
+}
+
+std::string scoresPage::focus() const {
+    return pick.can(pick.chosen) ? "watch " + std::to_string(pick.chosen + 1) : "back";
 }
 
 std::string scoresPage::status() const {

@@ -22,7 +22,7 @@ public:
 
     // The page's answer: title, watch (the chosen entry), or none.
     uiAction handle(const uiEvent& event);
-    void draw(BITMAP* target, int mouseX, int mouseY) const;
+    void draw(BITMAP* target, int mouseX, int mouseY, inputDevice device = inputDevice::keyboard) const;
 
     // The chosen entry's recording, after handle() answered watch; empty with `warning`
     // when it has none after all (removed meanwhile).
@@ -33,6 +33,8 @@ public:
     // For the status file: "watchable" with the places (from 1) that can be watched, and
     // "chosen" with the one Enter plays (0: none); a line each.
     std::string status() const;
+    // What Enter does, for the status file: "watch N" (the place from 1) or "back".
+    std::string focus() const;
 
     std::string warning;
 

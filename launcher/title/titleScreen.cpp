@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "keyHints.h"
 #include "optionChoices.h"
 
 namespace {
@@ -35,6 +36,37 @@ void titleScreen::chooseGame(int index) {
     if (index < 0 || index >= static_cast<int>(games.size())) return;
     chosen = index;
     selected = 0;
+    buttonAt = 0;
+}
+
+std::vector<titleScreen::button> titleScreen::buttons() const {
+    std::vector<button> row = {button::play, button::scores, button::quit};
+    if (game().howTo) row.push_back(button::howTo);
+    return row;
+}
+
+titleScreen::button titleScreen::chosenButton() const {
+    std::vector<button> row = buttons();
+    return row[static_cast<std::size_t>(std::min(buttonAt, static_cast<int>(row.size()) - 1))];
+}
+
+uiAction titleScreen::press(button which) const {
+    switch (which) {
+        case button::play: return uiAction::play;
+        case button::scores: return uiAction::scores;
+        case button::quit: return uiAction::quit;
+        case button::howTo: return uiAction::howTo;
+    }
+    return uiAction::none;
+}
+
+std::string titleScreen::focus() const {
+    if (!onButtons()) {
+        const gameOption& option = game().options[selected];
+        return std::string("option ") + (option.name ? option.name : "");
+    }
+    static const char* const names[] = {"play", "scores", "quit", "howto"};
+    return names[static_cast<int>(chosenButton())];
 }
 
 int titleScreen::optionCount() const { return optionChoices::count(game().options); }
@@ -86,7 +118,10 @@ int titleScreen::visibleOptionRows() const {
     return std::max(1, std::min(optionCount(), room));
 }
 
-int titleScreen::firstOptionRow() const { return std::max(0, selected - (visibleOptionRows() - 1)); }
+// On the row of buttons the list stays as it was at its last line.
+int titleScreen::firstOptionRow() const {
+    return std::max(0, std::min(selected, optionCount() - 1) - (visibleOptionRows() - 1));
+}
 
 uiRect titleScreen::optionsPanel() const {
     int rows = optionCount() > 0 ? visibleOptionRows() : 1;
@@ -131,12 +166,24 @@ uiAction titleScreen::handle(const uiEvent& event) {
     int lines = optionCount();
     if (event.type == uiEvent::kind::key) {
         switch (event.scancode) {
-            case KEY_UP: selected = std::max(0, selected - 1); return uiAction::none;
-            case KEY_DOWN: selected = std::max(0, std::min(lines - 1, selected + 1)); return uiAction::none;
-            case KEY_LEFT: change(selected, -1); return uiAction::none;
-            case KEY_RIGHT: change(selected, +1); return uiAction::none;
+            case KEY_UP: selected = std::max(0, std::min(lines, selected) - 1); return uiAction::none;
+            case KEY_DOWN:
+                // Into the row of buttons, which starts on Play.
+                if (selected < lines && ++selected == lines) buttonAt = 0;
+                return uiAction::none;
+            case KEY_LEFT:
+            case KEY_RIGHT: {
+                int step = event.scancode == KEY_LEFT ? -1 : 1;
+                if (!onButtons()) {
+                    change(selected, step);
+                } else {
+                    int last = static_cast<int>(buttons().size()) - 1;
+                    buttonAt = std::max(0, std::min(last, buttonAt + step));
+                }
+                return uiAction::none;
+            }
             case KEY_ENTER:
-            case KEY_ENTER_PAD: return uiAction::play;
+            case KEY_ENTER_PAD: return onButtons() ? press(chosenButton()) : uiAction::play;
             case KEY_H: return uiAction::scores;
             case KEY_K: keepPointer = !keepPointer; return uiAction::launcherChoice;
             case KEY_R: reduceFlashing = !reduceFlashing; return uiAction::launcherChoice;
@@ -265,16 +312,11 @@ std::string titleScreen::flashingLabel() const {
     return std::string("Reduce flashing: ") + (reduceFlashing ? "on" : "off") + " (R)";
 }
 
-std::string titleScreen::keyHint() const {
-    bool several = games.size() > 1;
-    std::string hint;
-    if (optionCount() > 0)
-        hint = several ? "Up/Down: option   Left/Right: change it" : "Up/Down: choose an option   Left/Right: change it";
-    if (several) hint += std::string(hint.empty() ? "" : "   ") + "Tab: next game";
-    return hint;
+std::string titleScreen::keyHint(inputDevice device) const {
+    return keyHints::title(device, optionCount() > 0, games.size() > 1, onButtons());
 }
 
-void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
+void titleScreen::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     const gameCard& card = game();
     if (card.emblem && card.emblem->w * 2 <= uiStyle::screenW && card.emblem->h * 2 <= headingBottom)
         drawPicture(target, card.emblem, (uiStyle::screenW - card.emblem->w * 2) / 2,
@@ -290,14 +332,18 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     if (!message.empty())
         textout_centre_ex(target, font, uiStyle::fit(message, 76).c_str(), uiStyle::screenW / 2, messageY,
                           uiStyle::yellow(target), -1);
-    std::string hint = keyHint();
+    std::string hint = keyHint(device);
     textout_centre_ex(target, font, hint.c_str(), uiStyle::screenW / 2, keyHintY(), uiStyle::white(target), -1);
 
+    // The mouse shows the button under it; the keys and a pad the one Enter presses.
+    bool keys = device != inputDevice::mouse;
+    auto lit = [&](button which, const uiRect& area) {
+        return area.contains(mouseX, mouseY) || (keys && onButtons() && chosenButton() == which);
+    };
+    uiStyle::button(target, playButton(), "Play (Enter)", lit(button::play, playButton()));
+    uiStyle::button(target, scoresButton(), "High scores (H)", lit(button::scores, scoresButton()));
+    uiStyle::button(target, quitButton(), "Quit (Esc)", lit(button::quit, quitButton()));
+    if (card.howTo) uiStyle::button(target, howToButton(), "How to play (F1)", lit(button::howTo, howToButton()));
     uiStyle::button(target, keepPointerButton(), keepPointerLabel(), keepPointerButton().contains(mouseX, mouseY));
     uiStyle::button(target, flashingButton(), flashingLabel(), flashingButton().contains(mouseX, mouseY));
-    uiStyle::button(target, playButton(), "Play (Enter)", playButton().contains(mouseX, mouseY));
-    uiStyle::button(target, scoresButton(), "High scores (H)", scoresButton().contains(mouseX, mouseY));
-    uiStyle::button(target, quitButton(), "Quit (Esc)", quitButton().contains(mouseX, mouseY));
-    if (card.howTo)
-        uiStyle::button(target, howToButton(), "How to play (F1)", howToButton().contains(mouseX, mouseY));
 }

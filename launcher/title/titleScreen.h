@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IGame.h"
+#include "inputDevice.h"
 #include "uiEvent.h"
 #include "uiStyle.h"
 
@@ -33,15 +34,27 @@ public:
     explicit titleScreen(const std::vector<gameCard>& games);
 
     // Draws the screen into `target` (640x480 coordinates) over whatever is there: the
-    // caller dims the demo frame first with uiStyle::dim. The mouse position only decides
-    // which button shows the hover frame; (-1, -1) for none.
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1) const;
+    // caller dims the demo frame first with uiStyle::dim. The button under the mouse shows
+    // the hover frame ((-1, -1) for none); with the keys or a pad in use, so does the
+    // chosen one.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
 
     // Up/Down choose an option line, Left/Right (or a click on an arrow or the caption)
     // change it, cycling through its choices; Enter or Play plays, H or High scores shows
     // the scores, Esc or Quit quits; Tab / Page Down and Page Up or a click on a game row
-    // choose another game (gameChanged).
+    // choose another game (gameChanged). Down past the last option reaches the row of
+    // buttons (Play, High scores, Quit, How to play), where Left/Right choose one and
+    // Enter presses it; Up goes back to the options.
     uiAction handle(const uiEvent& event);
+
+    // The row of buttons, in the order Left/Right go through them.
+    enum class button { play, scores, quit, howTo };
+    // Whether the choice is on the row of buttons (always, for a game without options).
+    bool onButtons() const { return selected >= optionCount(); }
+    button chosenButton() const;
+    // For the status file: "option NAME", or the chosen button's "play", "scores", "quit",
+    // "howto".
+    std::string focus() const;
 
     int chosenGame() const { return chosen; }
     void chooseGame(int index);
@@ -52,7 +65,7 @@ public:
     std::string caption(int line) const;
 
     // The line under the panels that says which keys do what.
-    std::string keyHint() const;
+    std::string keyHint(inputDevice device = inputDevice::keyboard) const;
     int keyHintY() const { return 408; }
 
     // Where things are drawn: empty rectangles (w == 0) for what is not on screen.
@@ -93,11 +106,14 @@ private:
     void change(int line, int step);
     void drawGames(BITMAP* target) const;
     void drawOptions(BITMAP* target, int mouseX, int mouseY) const;
+    std::vector<button> buttons() const;
+    uiAction press(button which) const;
     static void drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale);
 
     std::vector<gameCard> games;
     int chosen = 0;
     int selected = 0;
+    int buttonAt = 0;  // the chosen one of buttons()
 };
 
 #endif

@@ -1,6 +1,7 @@
 // A recording watched in a window: speed, pause and skips, and the line that says so.
 #include "replayViewer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,10 @@ namespace {
 std::atomic<int> askedSpeed{0};
 std::atomic<bool> askedAhead{false};
 std::atomic<bool> askedEnd{false};
+// Up and Down step through the speeds (a pad has no number keys); Enter pauses as P does.
+std::atomic<int> askedSteps{0};
+std::atomic<int> askedPauses{0};
+const int speeds[] = {1, 2, 4, 8};
 
 std::string clock(long long updates) {
     long long seconds = updates / 60;
@@ -30,6 +35,9 @@ void replayViewer::keyEvent(int scancode) {
         case KEY_8: case KEY_8_PAD: askedSpeed.store(8); break;
         case KEY_RIGHT: askedAhead.store(true); break;
         case KEY_END: askedEnd.store(true); break;
+        case KEY_UP: askedSteps.fetch_add(1); break;
+        case KEY_DOWN: askedSteps.fetch_sub(1); break;
+        case KEY_ENTER: case KEY_ENTER_PAD: askedPauses.fetch_add(1); break;
         default: break;
     }
 }
@@ -38,6 +46,8 @@ void replayViewer::reset() {
     askedSpeed.store(0);
     askedAhead.store(false);
     askedEnd.store(false);
+    askedSteps.store(0);
+    askedPauses.store(0);
     stopped = false;
     times = 1;
 }
@@ -45,6 +55,14 @@ void replayViewer::reset() {
 void replayViewer::takeRequests(long long reached, long long last, long long& skipTo) {
     int asked = askedSpeed.exchange(0);
     if (asked > 0) times = asked;
+    int steps = askedSteps.exchange(0);
+    if (steps != 0) {
+        int at = 0;
+        while (at < 3 && speeds[at] < times) ++at;
+        at = std::max(0, std::min(3, at + steps));
+        times = speeds[at];
+    }
+    if (askedPauses.exchange(0) % 2 == 1) stopped = !stopped;
     skipTo = -1;
     if (askedEnd.exchange(false) && last - skipUpdates > reached) skipTo = last - skipUpdates;
     if (askedAhead.exchange(false)) {
@@ -56,7 +74,7 @@ void replayViewer::takeRequests(long long reached, long long last, long long& sk
 void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) const {
     std::string line = "REPLAY  " + clock(reached) + " / " + clock(last) + "  update " + std::to_string(reached) +
                        "  x" + std::to_string(times) + (reached >= last ? "  END" : stopped ? "  PAUSED" : "");
-    std::string keys = std::string("P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  Esc ") +
+    std::string keys = std::string("P/Enter pause  Up/Down 1 2 4 8 speed  Right +10 s  End last 10 s  Esc ") +
                        (backTo ? "back" : "quit");
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, 21, makecol(0, 0, 0));

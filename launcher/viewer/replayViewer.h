@@ -1,6 +1,6 @@
 // A recording watched in a window: "REPLAY" with the update and the game time reached,
-// P to pause and go on, 1, 2, 4 and 8 for the speed, Right to skip 10 seconds ahead and End
-// to skip to the last 10 seconds. Skipping runs the game on without drawing; what the game
+// P or Enter to pause and go on, 1, 2, 4 and 8 (or Up and Down, a step at a time) for the
+// speed, Right to skip 10 seconds ahead and End to skip to the last 10 seconds. Skipping runs the game on without drawing; what the game
 // draws is never touched (the viewer writes on the screen, not into the frame), so the last
 // frame stays the one a replay without a window draws.
 #ifndef GAMEHOST_REPLAYVIEWER_H
@@ -22,8 +22,8 @@ public:
     void togglePause() { stopped = !stopped; }
     int speed() const { return times; }
 
-    // What was asked since the last call: the speed, and where to skip to (-1: nowhere),
-    // given the update reached and the recording's last.
+    // What was asked since the last call: the speed, the pause (Enter), and where to skip
+    // to (-1: nowhere), given the update reached and the recording's last.
     void takeRequests(long long reached, long long last, long long& skipTo);
 
     // Esc goes back to where the recording was chosen, rather than quitting.

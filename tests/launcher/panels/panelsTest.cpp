@@ -288,10 +288,11 @@ TEST(scoreViewDrawing, anEmptyTableSaysSo) {
 
 TEST(pauseAnswers, pOrAClickGoOnEscAsks) {
     pausePanel panel;
+    // Enter takes the choice, which starts on Go on (the keyboard walk has its own tests).
     struct { uiEvent event; uiAction action; } cases[] = {
         {uiEvent::keyPress(KEY_P, 'p'), uiAction::resume}, {uiEvent::mouseClick(1, 1), uiAction::resume},
         {uiEvent::mouseClick(320, 240, 2), uiAction::resume}, {escape, uiAction::quit},
-        {enter, uiAction::none}, {uiEvent::keyPress(KEY_SPACE, ' '), uiAction::none},
+        {enter, uiAction::resume}, {uiEvent::keyPress(KEY_SPACE, ' '), uiAction::none},
     };
     for (const auto& c : cases) EXPECT_EQ(panel.handle(c.event), c.action);
 }
@@ -302,7 +303,7 @@ TEST(quitAnswers, onlyYesQuits) {
         {"Y", uiEvent::keyPress(KEY_Y, 'y'), uiAction::quit},
         {"N", uiEvent::keyPress(KEY_N, 'n'), uiAction::resume},
         {"Esc", escape, uiAction::resume},
-        {"Enter", enter, uiAction::none},
+        {"Enter takes No, chosen at first", enter, uiAction::resume},
         {"Yes", uiEvent::mouseClick(question.yesButton().x + 3, question.yesButton().y + 3), uiAction::quit},
         {"No", uiEvent::mouseClick(question.noButton().x + 3, question.noButton().y + 3), uiAction::resume},
         {"a stray click", uiEvent::mouseClick(20, 20), uiAction::none},
@@ -341,11 +342,10 @@ TEST(pauseDrawing, saysPausedLargeInsideThePanel) {
     destroy_bitmap(frame);
 }
 
-// A run whose keys differ from the title's says its own under "PAUSED"; an empty line is
-// left out rather than drawn as a gap of stale words.
+// A run without the title's buttons says its own keys under "PAUSED", and no button; an
+// empty line is left out rather than drawn as a gap of stale words.
 TEST(pauseDrawing, saysTheKeysItIsGiven) {
     struct { pausePanel panel; const char* goOn; const char* leave; } cases[] = {
-        {pausePanel(), "P or a click goes on", "Esc: quit this game"},
         {pausePanel("P goes on", "Esc: quit"), "P goes on", "Esc: quit"},
         {pausePanel("Paused in the recording", ""), "Paused in the recording", ""},
     };
@@ -354,13 +354,14 @@ TEST(pauseDrawing, saysTheKeysItIsGiven) {
         clear_to_color(frame, makecol(0, 0, 0));
         c.panel.draw(frame);
         uiRect p = c.panel.panel();
-        EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 54, p.w - 2, 16), c.goOn, p.centreX(), p.y + 58,
+        EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 56, p.w - 2, 16), c.goOn, p.centreX(), p.y + 60,
                            makecol(255, 255, 255)));
         int grey = makecol(170, 170, 170);
         if (*c.leave)
-            EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 72, p.w - 2, 16), c.leave, p.centreX(), p.y + 76, grey));
+            EXPECT_TRUE(textAt(frame, uiRect(p.x + 1, p.y + 76, p.w - 2, 16), c.leave, p.centreX(), p.y + 80, grey));
         else
             EXPECT_EQ(countColour(frame, p.x, p.y, p.w, p.h, grey), 0);
+        EXPECT_EQ(countColour(frame, 0, 0, 640, 480, makecol(0, 0, 255)), 0) << c.goOn << ": no buttons";
         destroy_bitmap(frame);
     }
 }

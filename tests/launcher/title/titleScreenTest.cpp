@@ -85,8 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         optionCase{"left from the first cycles", {keyOf(KEY_DOWN), keyOf(KEY_LEFT), keyOf(KEY_LEFT), keyOf(KEY_LEFT)},
                    1, {10, 3, 2}},
         optionCase{"up at the top stays", {keyOf(KEY_UP), keyOf(KEY_LEFT)}, 0, {9, 2, 2}},
-        optionCase{"down at the bottom stays",
-                   {keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_RIGHT)}, 2, {10, 2, 3}},
+        optionCase{"down to the last option", {keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_RIGHT)}, 2, {10, 2, 3}},
+        // Past the options lie the buttons: Right chooses among them and changes no option.
+        optionCase{"down past the last option reaches the buttons",
+                   {keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_RIGHT)}, 3, {10, 2, 2}},
+        optionCase{"up from the buttons is the last option",
+                   {keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_RIGHT), keyOf(KEY_UP), keyOf(KEY_RIGHT)},
+                   2, {10, 2, 3}},
         optionCase{"down and up", {keyOf(KEY_DOWN), keyOf(KEY_DOWN), keyOf(KEY_UP), keyOf(KEY_RIGHT)}, 1, {10, 3, 2}},
         optionCase{"click the right arrow", {on(press::rightArrow, 2)}, 2, {10, 2, 3}},
         optionCase{"click the left arrow", {on(press::leftArrow, 1)}, 1, {10, 1, 2}},
@@ -219,9 +224,10 @@ TEST_F(titleDrawing, theKeyHintFitsWhatCanBeDone) {
     std::vector<gameOption> other = sampleOptions();
     struct { std::vector<gameCard> games; const char* hint; } cases[] = {
         {{card(table.data())}, "Up/Down: choose an option   Left/Right: change it"},
-        {{card(nullptr)}, ""},
+        // A game without options has only the buttons to choose from.
+        {{card(nullptr)}, "Left/Right: choose a button   Enter: press it"},
         {{card(table.data()), card(other.data())}, "Up/Down: option   Left/Right: change it   Tab: next game"},
-        {{card(nullptr), card(other.data())}, "Tab: next game"},
+        {{card(nullptr), card(other.data())}, "Left/Right: choose a button   Enter: press it   Tab: next game"},
     };
     for (const auto& c : cases) {
         titleScreen screen(c.games);
@@ -276,7 +282,7 @@ TEST_F(titleDrawing, nothingIsDrawnOutsideTheScreen) {
                 EXPECT_LE(row.bottom(), panel.bottom());
             }
             EXPECT_LT(panel.bottom(), screen.playButton().y);
-            if (screen.optionCount() > 0) {
+            if (!screen.onButtons()) {
                 EXPECT_GT(screen.optionRow(screen.selectedLine()).w, 0) << "selected in view";
             }
             screen.handle(uiEvent::keyPress(KEY_DOWN));
