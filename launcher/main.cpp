@@ -3,7 +3,6 @@
 // start-up step is a function below or an object of its own.
 #include <allegro.h>
 #include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -31,6 +30,7 @@
 #include "gameRecordings.h"
 #include "scoreTable.h"
 #include "snapshotSeries.h"
+#include "videoRun.h"
 #include "windowIcon.h"
 
 namespace {
@@ -313,6 +313,7 @@ int launch(const launchOptions& options) {
     if (!chosen) return host.fail(choices.failStatus, choices.problem);
     if (options.listOptions || options.listScores) return list(*game, choices, options);
 
+    if (!files.video.empty()) return videoRun::make(files, options, *game, parts.clock, parts.mouse, replay, pluginInUse);
     if (plan.forPlay)
         return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,
                              seed, firstSeed);

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake liballegro4-dev libloadpng4-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick gnuplot-nox
-          libgtest-dev libbenchmark-dev desktop-file-utils parallel clang libclang-rt-14-dev)
+          libgtest-dev libbenchmark-dev desktop-file-utils parallel clang libclang-rt-14-dev
+          libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libswresample-dev pkg-config ffmpeg)
 
 missing=()
 for p in "${packages[@]}"; do
