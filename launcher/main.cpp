@@ -220,6 +220,7 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.drawAll = parts.allegro.windowed() || options.drawAll;
     plan.liveMouse = parts.mouse.live() ? &parts.mouse : nullptr;
     plan.replay = files.replay.empty() ? nullptr : &replay;
+    plan.replayFile = files.replay, plan.plugin = pluginPath;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
     frameLoop loop(hosted, plan);
@@ -312,7 +313,6 @@ int launch(const launchOptions& options) {
     if (!choices.warnings.empty() && settingsWarning.empty()) settingsWarning = choices.warnings.front();
     if (!chosen) return host.fail(choices.failStatus, choices.problem);
     if (options.listOptions || options.listScores) return list(*game, choices, options);
-
     if (!files.video.empty()) return videoRun::make(files, options, *game, parts.clock, parts.mouse, replay, pluginInUse);
     if (plan.forPlay)
         return playForPlayer(parts, settings, files, options, location.pluginPath, windowScale, settingsWarning,

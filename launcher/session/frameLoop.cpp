@@ -10,13 +10,16 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "hostSignals.h"
 #include "outputPath.h"
+#include "pathTools.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
+#include "videoJob.h"
 
 namespace {
 
@@ -259,6 +262,7 @@ void frameLoop::run() {
         if (how.windowed && how.replay) {
             long long target = -1;
             viewer.takeRequests(game.updates(), how.replay->endUpdates, target);
+            if (replayViewer::takeVideoRequest()) startVideo();
             if (target > game.updates()) skipTo(target);
             limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
             due = viewer.paused() ? 0 : due * viewer.speed();
@@ -275,6 +279,18 @@ void frameLoop::run() {
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }
+}
+
+// V: the recording watched, made into a video in the background while the window goes on.
+void frameLoop::startVideo() {
+    std::string out = videoJob::placeFor(pathTools::lastPart(pathTools::parentOf(how.plugin)), std::time(nullptr));
+    std::string problem = how.replayFile.empty() ? "this replay has no file to make a video of"
+                          : out.empty()          ? "no videos folder to put a video in"
+                                                 : "";
+    if (problem.empty() && videoJob::start(how.replayFile, how.plugin, out, problem))
+        viewer.note("Video: " + out + " (there once it is whole)");
+    else
+        viewer.note(problem);
 }
 
 bool frameLoop::saveScreenshot(const std::string& file) {

@@ -27,6 +27,7 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
+        std::string replayFile, plugin;      // V in the viewer makes this recording into a video
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -66,6 +67,7 @@ private:
     int drawPanel(int boxH);
     void drawGameOverBox();
     void drawPausedBox();
+    void startVideo();
 
     hostedGame& game;
     plan how;

@@ -11,6 +11,7 @@ namespace {
 std::atomic<int> askedSpeed{0};
 std::atomic<bool> askedAhead{false};
 std::atomic<bool> askedEnd{false};
+std::atomic<bool> askedVideo{false};
 
 std::string clock(long long updates) {
     long long seconds = updates / 60;
@@ -30,6 +31,7 @@ void replayViewer::keyEvent(int scancode) {
         case KEY_8: case KEY_8_PAD: askedSpeed.store(8); break;
         case KEY_RIGHT: askedAhead.store(true); break;
         case KEY_END: askedEnd.store(true); break;
+        case KEY_V: askedVideo.store(true); break;
         default: break;
     }
 }
@@ -38,9 +40,13 @@ void replayViewer::reset() {
     askedSpeed.store(0);
     askedAhead.store(false);
     askedEnd.store(false);
+    askedVideo.store(false);
+    saidFor = 0;
     stopped = false;
     times = 1;
 }
+
+bool replayViewer::takeVideoRequest() { return askedVideo.exchange(false); }
 
 void replayViewer::takeRequests(long long reached, long long last, long long& skipTo) {
     int asked = askedSpeed.exchange(0);
@@ -53,11 +59,16 @@ void replayViewer::takeRequests(long long reached, long long last, long long& sk
     }
 }
 
-void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) const {
+void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) {
     std::string line = "REPLAY  " + clock(reached) + " / " + clock(last) + "  update " + std::to_string(reached) +
                        "  x" + std::to_string(times) + (reached >= last ? "  END" : stopped ? "  PAUSED" : "");
-    std::string keys = std::string("P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  Esc ") +
+    std::string keys = std::string("P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  V video  Esc ") +
                        (backTo ? "back" : "quit");
+    // A note (where the video goes) stands in place of the keys for a while.
+    if (saidFor > 0) {
+        --saidFor;
+        keys = said;
+    }
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, 21, makecol(0, 0, 0));
     textout_ex(target, font, line.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
