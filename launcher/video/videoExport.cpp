@@ -87,7 +87,7 @@ bool videoExport::run(hostedGame& game, replayReader& replay) {
             return ok;
         },
         error, way);
-    if (!made && !failure.empty()) error = failure + " for " + how.out;
+    if (!made && !failure.empty()) error = "cannot make the video " + how.out + ": " + failure;
     return made;
 }
 

@@ -163,6 +163,6 @@ check "...clears what the killed one left" [ -z "$(ls -a | grep '^\.long\.mp4\.s
 ( trap '' XFSZ; ulimit -f 64; exec "$GAMEHOST" --replay "$DEMO" --video full.mkv --to 5 ) >"$WORK/out" 2>"$WORK/err"
 RC=$?
 check "a full disk fails the export (rc $RC)" [ "$RC" -eq 1 ]
-check "...in one line" one_line_error "full.mkv"
+check "...in one line" one_line_error "cannot make the video .*full.mkv: cannot write .*(File too large)"
 check "...leaving nothing" no_leftovers "$WORK/full.mkv"
 finish
