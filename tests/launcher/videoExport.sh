@@ -74,6 +74,22 @@ EOF
 differ() { ! cmp -s "$1" "$2"; }
 check "frames differ from one another" differ shot1.rgb shot300.rgb
 
+# --- a recording paused from update 800 to 1000 (the host updates a paused game, which stands
+# still): every paused update has its frame, all alike, and after the pause the frames are
+# still the headless replay's
+awk '/^m 1084 /{ print "p 800"; print "r 1000" } { print }' "$DEMO" >paused.rec
+run_host --replay paused.rec --video paused.mkv --to 20
+check "a paused recording made into a video (rc $RC: $ERR)" [ "$RC" -eq 0 ]
+check "...a frame for each of its 1200 updates, paused ones too" [ "$(probe paused.mkv v:nb_read_frames)" = 1200 ]
+frame_bytes paused.mkv 849 >paused849.rgb
+frame_bytes paused.mkv 949 >paused949.rgb
+frame_bytes paused.mkv 1199 >paused1199.rgb
+check "...the paused frames are alike" cmp -s paused849.rgb paused949.rgb
+run_host --headless --replay paused.rec --frames 1200 --screenshot paused1200.bmp
+frame_bytes paused1200.bmp 0 >paused1200.rgb
+check "...and update 1200's is the headless replay's" cmp -s paused1199.rgb paused1200.rgb
+check "...which moved on from the pause" differ paused949.rgb paused1199.rgb
+
 # --- the sound: the probe starts a 50 ms tone every 60 updates (at updates 30, 90, ...);
 # update u's sound starts with frame u-1. Each row: the probe's volume, pan and pitch, the
 # frames (of each 60) loud on the left and on the right.
