@@ -118,6 +118,13 @@ done <<'EOF'
 255 255 1000 - 29_30_31
 0   128 1000 - -
 EOF
+# The game's own sounds reach the track too: the demo is silent until the bot's first shot,
+# which sounds from the frame of the update its click was recorded at.
+first_click=$(awk '$1 == "m" && $5 != 0 { print $2; exit }' "$DEMO")
+run_host --replay "$DEMO" --video shots.mkv --to $(((first_click + 60) / 60))
+first_loud=$(loudness shots.mkv 0 | awk '$1 > 0 { print NR - 1; exit }')
+check "the game's first sound is heard from the frame of the first click, $first_click (got '$first_loud')" \
+    [ "$first_loud" = "$first_click" ]
 PROBE_SOUND=60:255:128:1000 run_host --game "$PROBE_SO" --replay probe.rec --video loud.mkv
 PROBE_SOUND=60:64:128:1000 run_host --game "$PROBE_SO" --replay probe.rec --video soft.mkv
 loud=$(loudness loud.mkv 0 | sort -n | tail -1) soft=$(loudness soft.mkv 0 | sort -n | tail -1)
