@@ -21,6 +21,7 @@
 #include "labReport.h"
 #include "labRunner.h"
 #include "labStudy.h"
+#include "labVideos.h"
 #include "mathsFingerprint.h"
 #include "optionEditor.h"
 #include "pathTools.h"
@@ -188,6 +189,9 @@ int playStudy(const labOptions& options) {
                     results.size(), out.c_str());
     } else {
         if (!report.writeWhole(out, scripts)) return lab.fail(programExit::failure, report.error);
+        int stoppedBy = 0;
+        if (!options.video.empty() && !labVideos::make(out, options.video, gameLocation::executableFolder(), problem, stoppedBy))
+            return lab.fail(stoppedBy ? 128 + stoppedBy : programExit::failure, problem);
         std::fputs(report.summary().c_str(), stdout);
         sayChartsLater(report, out);
     }

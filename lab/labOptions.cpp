@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "bot.h"
+#include "labVideos.h"
 #include "optionEditor.h"
 #include "wholeNumber.h"
 
@@ -26,6 +27,8 @@ std::string labOptions::usage() {
            "  --shard K/N           play only shard K of N of the study (0 <= K < N <= N games): the\n"
            "                        games i with i mod N = K; DIR then holds what a merge needs\n"
            "  --version             the version and the licence\n"
+           "  --video EXT           also make the best and worst games into videos, DIR/best.EXT and\n"
+           "                        DIR/worst.EXT (" + std::string(labVideos::knownText()) + ", as gamehost --video makes them)\n"
            "  -h, --help            this text\n"
            "merge puts the folders of all N shards of one study together into OUT, the very files one\n"
            "run of the whole study writes; shards of different studies, a missing shard or one given\n"
@@ -96,7 +99,7 @@ bool labOptions::parse(int argc, char** argv) {
             return true;
         }
         bool known = arg == "--bot" || arg == "--games" || arg == "--seed" || arg == "--out" || arg == "--jobs" ||
-                     arg == "--limit-updates" || arg == "--set" || arg == "--shard";
+                     arg == "--limit-updates" || arg == "--set" || arg == "--shard" || arg == "--video";
         if (!known) {
             error = "unknown argument '" + arg + "'";
             return false;
@@ -144,6 +147,13 @@ bool labOptions::parse(int argc, char** argv) {
             choices.push_back(choice);
         } else if (arg == "--shard") {
             if (!readShard(value)) return false;
+        } else if (arg == "--video") {
+            if (!value.empty() && value[0] == '.') value.erase(0, 1);
+            if (!labVideos::known(value)) {
+                error = "--video takes " + std::string(labVideos::knownText()) + ", not '" + argv[i] + "'";
+                return false;
+            }
+            video = value;
         } else {
             if (!wholeNumber::read(value, 1, 1000000000000LL, n)) {
                 error = "--limit-updates takes a whole number from 1 up, not '" + value + "'";
@@ -159,6 +169,10 @@ bool labOptions::parse(int argc, char** argv) {
         if (!haveSeed) missing += " --seed";
         if (out.empty()) missing += " --out";
         error = "missing" + missing;
+        return false;
+    }
+    if (shards > 1 && !video.empty()) {
+        error = "--video goes with a whole study: a shard's best game need not be the study's";
         return false;
     }
     if (shards > games) {

@@ -22,6 +22,7 @@ public:
     std::vector<std::pair<std::string, std::string>> choices;  // --set, in the order given
     int shard = 0;                       // --shard K/N: plays the games i with i mod N = K
     int shards = 1;
+    std::string video;                   // --video EXT: the best and worst games as videos too
     bool merge = false;                  // korvath-lab merge OUT DIR...: `out` and `folders`
     std::vector<std::string> folders;
     bool charts = false;                 // korvath-lab charts DIR: the charts of a study in `out`

@@ -3,7 +3,6 @@
 // start-up step is a function below or an object of its own.
 #include <allegro.h>
 #include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -32,6 +31,7 @@
 #include "gameRecordings.h"
 #include "scoreTable.h"
 #include "snapshotSeries.h"
+#include "videoRun.h"
 #include "windowIcon.h"
 
 namespace {
@@ -221,6 +221,7 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.drawAll = parts.allegro.windowed() || options.drawAll;
     plan.liveMouse = parts.mouse.live() ? &parts.mouse : nullptr;
     plan.replay = files.replay.empty() ? nullptr : &replay;
+    plan.replayFile = files.replay, plan.plugin = pluginPath;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
     frameLoop loop(hosted, plan);
@@ -314,7 +315,7 @@ int launch(const launchOptions& options) {
     if (!choices.warnings.empty() && settingsWarning.empty()) settingsWarning = choices.warnings.front();
     if (!chosen) return host.fail(choices.failStatus, choices.problem);
     if (options.listOptions || options.listScores) return list(*game, choices, options);
-
+    if (!files.video.empty()) return videoRun::make(files, options, *game, parts.clock, parts.mouse, replay, pluginInUse);
     if (plan.forPlay)
         return playForPlayer(parts, settings, files, options, location.companionPath, windowScale, settingsWarning,
                              seed, firstSeed);

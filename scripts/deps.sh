@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake liballegro4-dev libloadpng4-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick gnuplot-nox
           libgtest-dev libbenchmark-dev desktop-file-utils parallel clang libclang-rt-14-dev
           dpkg-dev fakeroot file lintian appstream help2man man-db librsvg2-bin
-          slurm-wlm munge)
+          slurm-wlm munge
+          libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libswresample-dev pkg-config ffmpeg)
 
 missing=()
 for p in "${packages[@]}"; do

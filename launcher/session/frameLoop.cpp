@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "allegroSession.h"
 #include "frameDigest.h"
@@ -17,9 +18,11 @@
 #include "hostSignals.h"
 #include "launcherSettings.h"
 #include "outputPath.h"
+#include "pathTools.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
 #include "updatePacer.h"
+#include "videoJob.h"
 
 namespace {
 
@@ -266,6 +269,7 @@ void frameLoop::run() {
         if (how.windowed && how.replay) {
             long long target = -1;
             viewer.takeRequests(game.updates(), how.replay->endUpdates, target);
+            if (replayViewer::takeVideoRequest()) startVideo();
             if (target > game.updates()) skipTo(target);
             limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
             due = viewer.paused() ? 0 : due * viewer.speed();
@@ -282,6 +286,18 @@ void frameLoop::run() {
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }
+}
+
+// V: the recording watched, made into a video in the background while the window goes on.
+void frameLoop::startVideo() {
+    std::string out = videoJob::placeFor(pathTools::lastPart(pathTools::parentOf(how.plugin)), std::time(nullptr));
+    std::string problem = how.replayFile.empty() ? "this replay has no file to make a video of"
+                          : out.empty()          ? "no videos folder to put a video in"
+                                                 : "";
+    if (problem.empty() && videoJob::start(how.replayFile, how.plugin, out, problem))
+        viewer.note("Video: " + out + " (there once it is whole)");
+    else
+        viewer.note(problem);
 }
 
 bool frameLoop::saveScreenshot(const std::string& file) {

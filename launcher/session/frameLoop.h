@@ -28,6 +28,7 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
+        std::string replayFile, plugin;      // V in the viewer makes this recording into a video
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -69,6 +70,7 @@ private:
     void writeStatus();
     void drawGameOverBox();
     void drawPausedBox();
+    void startVideo();
 
     hostedGame& game;
     plan how;

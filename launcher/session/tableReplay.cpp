@@ -29,6 +29,7 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.statusFile = statusFile;
     plan.scale = scale;
     plan.holdLastFrame = true;
+    plan.replayFile = file, plan.plugin = shown.pluginPath;
     bool finished = false;
     {
         frameLoop loop(game, plan);

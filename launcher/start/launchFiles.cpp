@@ -10,6 +10,7 @@
 #include "pathTools.h"
 #include "pictureFile.h"
 #include "programExit.h"
+#include "videoFormat.h"
 
 bool launchFiles::refuse(int status) {
     failStatus = status;
@@ -65,7 +66,7 @@ bool launchFiles::writable(const std::string& file) {
 bool launchFiles::place(const launchOptions& options) {
     if (!placeOne(options.screenshot, screenshot) || !placeOne(options.snapshots, snapshots) ||
         !placeOne(options.record, record) || !placeOne(options.replay, replay) ||
-        !placeOne(options.status, statusFile))
+        !placeOne(options.status, statusFile) || !placeOne(options.video, video))
         return refuse(programExit::failure);
     if (!screenshot.empty() && !writable(screenshot)) return refuse(programExit::failure);
     if (!statusFile.empty() && !writable(statusFile)) return refuse(programExit::failure);
@@ -77,6 +78,13 @@ bool launchFiles::place(const launchOptions& options) {
     // cost the recording that was meant.
     if (!record.empty() && !options.overwrite && pathTools::exists(record)) {
         problem = "will not record into " + record + ": the file is there already (--overwrite replaces it)";
+        return refuse(programExit::failure);
+    }
+    // A video names its kind by its extension, and is made only where it can be put whole.
+    if (!video.empty() && !videoFormat().choose(video, problem)) return refuse(programExit::usage);
+    if (!video.empty() && !writable(video)) return refuse(programExit::failure);
+    if (!video.empty() && !options.overwrite && pathTools::exists(video)) {
+        problem = "will not make the video " + video + ": the file is there already (--overwrite replaces it)";
         return refuse(programExit::failure);
     }
     if (!screenshot.empty() && !pictureFile::supported(screenshot, problem)) return refuse(programExit::usage);

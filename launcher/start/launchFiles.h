@@ -16,6 +16,7 @@ public:
 
     // Absolute; empty when the run has none.
     std::string screenshot, snapshots, record, replay, statusFile;
+    std::string video;  // --video OUT
 
     int failStatus = 0;
     std::string problem;

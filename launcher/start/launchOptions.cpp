@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "clipTimes.h"
 #include "optionEditor.h"
 #include "printableText.h"
 #include "wholeNumber.h"
@@ -87,6 +88,14 @@ std::string launchOptions::usage() {
         "                       the game's last picture was drawn at with a digest of its\n"
         "                       pixels, for scripts\n"
         "  --version            print the version and the licence and exit\n"
+        "  --video OUT          with --replay or --watch: write the recording as a video\n"
+        "                       file, headless, one frame per update at 60 frames a second,\n"
+        "                       with the game's sounds; the kind by OUT's extension: .mp4\n"
+        "                       (H.264), .webm (VP9), .gif (no sound), .mkv (FFV1, every\n"
+        "                       frame exactly as the game drew it). OUT must not exist yet\n"
+        "                       (--overwrite replaces it); it appears only when it is whole\n"
+        "  --from T, --to T     with --video: the clip from game time T to game time T\n"
+        "                       (seconds, or minutes:seconds: 90, 1:30, 12.5)\n"
         "  -h, --help           show this text and exit\n"
         "\n"
         "On the title: F1 shows how to play, H the high scores; left alone, it shows the demo\n"
@@ -102,7 +111,8 @@ std::string launchOptions::usage() {
         "the close button quits at once. Without the title screen P pauses, Esc quits at\n"
         "once, F12 saves only with --snapshots. A replay in a window says REPLAY with the\n"
         "game time reached: P pauses the watching, 1, 2, 4 and 8 set the speed, Right skips\n"
-        "10 seconds ahead and End to the last 10 seconds.\n"
+        "10 seconds ahead and End to the last 10 seconds; V makes it into a video in\n"
+        "$XDG_VIDEOS_DIR or ~/Videos while the window goes on.\n"
         "When a game ends: the final score and the top ten; a score that enters asks for a\n"
         "name (Enter keeps it, Esc skips); then Play again (Enter) or Title (Esc). Replays,\n"
         "recordings and headless runs never enter the table.\n"
@@ -230,6 +240,22 @@ bool launchOptions::parse(int argc, char** argv) {
             overwrite = true;
         } else if (flag == "--replay-anyway") {
             replayAnyway = true;
+        } else if (flag == "--video") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            if (value.empty()) {
+                error = "--video needs a file name";
+                return false;
+            }
+            video = value;
+            // A video is made without a window, as fast as the machine goes.
+            headless = true;
+        } else if (flag == "--from" || flag == "--to") {
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            std::string problem;
+            if (!clipTimes::parse(value, flag == "--from" ? clipFrom : clipTo, problem)) {
+                error = flag + " " + problem;
+                return false;
+            }
         } else if (flag == "--record" || flag == "--replay" || flag == "--status") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             if (value.empty()) {
@@ -272,8 +298,30 @@ bool launchOptions::parse(int argc, char** argv) {
         error = "--replay-anyway goes with --replay or --watch: it plays a recording made with other maths";
         return false;
     }
-    if (overwrite && record.empty()) {
+    if (overwrite && record.empty() && video.empty()) {
         error = "--overwrite goes with --record: it lets the recording replace an existing file";
+        return false;
+    }
+    if (!videoClipFits()) return false;
+    return true;
+}
+
+// --video makes one file from a recording: the options that say how else a run ends or
+// what else it saves have no place beside it.
+bool launchOptions::videoClipFits() {
+    if (video.empty()) {
+        if (clipFrom == 0 && clipTo < 0) return true;
+        error = std::string(clipFrom != 0 ? "--from" : "--to") + " goes with --video: it says where the clip begins or ends";
+        return false;
+    }
+    if (replay.empty() && watch == 0) {
+        error = "--video needs --replay FILE or --watch N: it makes a recording into a video";
+        return false;
+    }
+    const char* clash = frameLimit > 0 ? "--frames" : !screenshot.empty() ? "--screenshot" : !snapshots.empty() ? "--snapshots"
+                        : !status.empty() ? "--status" : drawAll ? "--draw-all" : nullptr;
+    if (clash) {
+        error = std::string(clash) + " cannot be used with --video (--from and --to cut the clip)";
         return false;
     }
     return true;

@@ -42,10 +42,14 @@ public:
     int watch = 0;                                              // --watch N: the N-th high score's recording
     bool replayAnyway = false;                                  // replay a recording made with other maths
     std::string status;                                         // empty: no status file
+    std::string video;                                          // --video OUT: the replay made into a video
+    long long clipFrom = 0;                                     // --from, in updates
+    long long clipTo = -1;                                      // --to, in updates; -1: the end
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
     std::string error;
 
 private:
+    bool videoClipFits();
     bool takeValue(const std::string& flag, int argc, char** argv, int& index,
                    const std::string* inlineValue, std::string& value);
 };

@@ -16,6 +16,7 @@ std::atomic<bool> askedEnd{false};
 std::atomic<int> askedSteps{0};
 std::atomic<int> askedPauses{0};
 const int speeds[] = {1, 2, 4, 8};
+std::atomic<bool> askedVideo{false};
 
 std::string clock(long long updates) {
     long long seconds = updates / 60;
@@ -38,6 +39,7 @@ void replayViewer::keyEvent(int scancode) {
         case KEY_UP: askedSteps.fetch_add(1); break;
         case KEY_DOWN: askedSteps.fetch_sub(1); break;
         case KEY_ENTER: case KEY_ENTER_PAD: askedPauses.fetch_add(1); break;
+        case KEY_V: askedVideo.store(true); break;
         default: break;
     }
 }
@@ -48,9 +50,13 @@ void replayViewer::reset() {
     askedEnd.store(false);
     askedSteps.store(0);
     askedPauses.store(0);
+    askedVideo.store(false);
+    saidFor = 0;
     stopped = false;
     times = 1;
 }
+
+bool replayViewer::takeVideoRequest() { return askedVideo.exchange(false); }
 
 void replayViewer::takeRequests(long long reached, long long last, long long& skipTo) {
     int asked = askedSpeed.exchange(0);
@@ -71,11 +77,16 @@ void replayViewer::takeRequests(long long reached, long long last, long long& sk
     }
 }
 
-void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) const {
+void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) {
     std::string line = "REPLAY  " + clock(reached) + " / " + clock(last) + "  update " + std::to_string(reached) +
                        "  x" + std::to_string(times) + (reached >= last ? "  END" : stopped ? "  PAUSED" : "");
-    std::string keys = std::string("P/Enter pause  Up/Down 1 2 4 8 speed  Right +10 s  End last 10 s  Esc ") +
+    std::string keys = std::string("P/Enter pause  Up/Down speed  Right +10 s  End last 10 s  V video  Esc ") +
                        (backTo ? "back" : "quit");
+    // A note (where the video goes) stands in place of the keys for a while.
+    if (saidFor > 0) {
+        --saidFor;
+        keys = said;
+    }
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, 21, makecol(0, 0, 0));
     textout_ex(target, font, line.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);

@@ -2,6 +2,8 @@
 // for each thing the launcher does to it, and can be told to refuse Start (PROBE_FAIL_START,
 // the reason to give), to be over after a number of updates (PROBE_OVER_AFTER) or to take
 // another name (PROBE_NAME, so that tests running side by side find their own window), or to
+// play a sound of its own (PROBE_SOUND=EVERY:VOL:PAN:FREQ: every EVERY updates, at update
+// EVERY/2, 2400 samples at 48 kHz, 16 bits, mono, noted in the log as it starts), or to
 // misbehave: PROBE_THROW=CALL:KIND throws from GetPlugin, GetName, GetOptions, Start, Update
 // or Draw, an int (KIND int) or a std::runtime_error (KIND std).
 #include <allegro.h>
@@ -66,6 +68,7 @@ public:
     }
 
     ~probeGame() override {
+        if (tone) destroy_sample(tone);
         note("destroy updates=%d draws=%d pauses=%d resumes=%d ends=%d screen=%d", updates, draws,
              pauses, resumes, ends, screen != nullptr);
     }
@@ -106,6 +109,7 @@ public:
     bool Update() override {
         misbehaveIn("Update");
         ++updates;
+        sound();
         return overAfter > 0 && updates >= overAfter;
     }
 
@@ -127,6 +131,23 @@ public:
     }
 
 private:
+    // A square wave of 1.5 kHz at half strength, 50 ms long at its own pitch.
+    void sound() {
+        const char* asked = std::getenv("PROBE_SOUND");
+        int every = 0, vol = 0, pan = 0, freq = 0;
+        if (!asked || std::sscanf(asked, "%d:%d:%d:%d", &every, &vol, &pan, &freq) != 4 || every <= 0) return;
+        if (updates % every != every / 2) return;
+        if (!tone) {
+            tone = create_sample(16, 0, 48000, 2400);
+            if (!tone) return;
+            unsigned short* data = static_cast<unsigned short*>(tone->data);
+            for (int i = 0; i < 2400; ++i) data[i] = (i / 16) % 2 ? 32768 + 16384 : 32768 - 16384;
+        }
+        note("sound at=%d", updates);
+        play_sample(tone, vol, pan, freq, 0);
+    }
+
+    SAMPLE* tone = nullptr;
     int overAfter = 0;
     int updates = 0, draws = 0, pauses = 0, resumes = 0, ends = 0;
 };
