@@ -222,11 +222,19 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.replay = files.replay.empty() ? nullptr : &replay;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
+    // Watched in a window, a high score's recording stays on its last frame, the game-over
+    // panel over it, until Esc, as it does when watched from the table.
+    plan.holdLastFrame = options.watch > 0 && parts.allegro.windowed();
+    // A seek back makes the game anew; not while recording, which would not be the game seen.
+    gameRemake remake(parts.library, replay.header, pluginPath);
+    if (plan.replay && plan.windowed && !recording.isOpen()) plan.remake = &remake;
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
+    if (loop.gameLost()) return host.fail(programExit::failure, loop.error);
     int score = hosted.currentScore();
-    game.End();
+    // The game in play now: a seek back may have made another.
+    parts.library.game()->End();
 
     // Files first, printing last: whoever reads the score may stop reading at any time, and
     // the recording and the picture are the work asked for.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "allegroSession.h"
 #include "frameDigest.h"
@@ -79,7 +80,7 @@ bool frameLoop::prepare() {
     snapshotKeyDown.store(false);
     quitRequested.store(false);
     closeRequested.store(false);
-    viewer.reset();
+    viewer.reset(how.replay ? how.replay->endUpdates : 0);
     viewer.escGoesBack(how.holdLastFrame);
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
@@ -147,25 +148,66 @@ void frameLoop::step() {
         }
         applyReplay();
         input = replayMouse;
-        if (paused && (!how.realTime || skipping)) passPausedStretch();
+        if (paused && (!how.realTime || seek.active())) passPausedStretch();
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }
     // A finished game stays finished, so it is only drawn from then on.
     game.update(input);
     ++frames;
+    if (how.windowed && how.replay) viewer.noteScore(game.updates(), game.currentScore());
     if (how.replay && game.updates() >= how.replay->endUpdates) {
         applyReplay();
         replayEnded = true;
     }
 }
 
-// Runs the recording on to `update` (or its end) without drawing, as a replay without a
-// window does, paused stretches at once.
-void frameLoop::skipTo(long long update) {
-    skipping = true;
-    while (game.updates() < update && !replayEnded && !(how.frameLimit > 0 && frames >= how.frameLimit)) step();
-    skipping = false;
+// A seek to `update`: on from here, or, back, from a new game made as the recording's began.
+void frameLoop::seekTo(long long update) {
+    seek.to(update, game.updates());
+    if (update < game.updates() && !restart()) seek.cancel();
+}
+
+// The replay's game from its first update again, as it was when the recording began.
+bool frameLoop::restart() {
+    if (!how.remake) return false;
+    if (!how.remake->remake(game)) {
+        error = how.remake->error;
+        lost = true;
+        return false;
+    }
+    how.replay->rewind();
+    replayMouse = mouseState();
+    paused = false;
+    replayEnded = false;
+    return true;
+}
+
+// One slice of a seek: the game runs on without drawing until the seek is there or the
+// slice's time is up, and the frame it reached is shown.
+void frameLoop::seekSlice() {
+    seek.sliceBegins();
+    while (!replayEnded && !(how.frameLimit > 0 && frames >= how.frameLimit) && seek.sliceGoesOn(game.updates()))
+        step();
+    if (replayEnded || (how.frameLimit > 0 && frames >= how.frameLimit)) seek.cancel();
+}
+
+// A recording watched in a window, once a frame: the keys and the pointer on the timeline
+// ask for seeks, a seek runs one slice, and the watching plays `due` updates at its speed.
+void frameLoop::viewerFrame(int& due, bool& limitReached) {
+    long long last = how.replay->endUpdates;
+    long long target = -1;
+    viewer.takeRequests(seek.active() ? seek.target() : game.updates(), last, target);
+    if (how.liveMouse) {
+        long long pointed = -1;
+        viewer.pointer(how.liveMouse->takeLive(), how.scale, last, pointed);
+        if (pointed >= 0) target = pointed;
+    }
+    if (target >= 0) seekTo(target);
+    if (lost) return;
+    if (seek.active()) seekSlice();
+    limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
+    due = viewer.paused() || seek.active() ? 0 : due * viewer.speed();
 }
 
 // Without a window a paused stretch of a replay goes by at once: the game stands still up
@@ -175,6 +217,8 @@ void frameLoop::passPausedStretch() {
     long long until = how.replay->endUpdates;
     long long next = how.replay->nextUpdate();
     if (next >= 0 && next < until) until = next;
+    // A seek stops on its very update, as a replay without a window stopped there would.
+    if (seek.active()) until = std::min(until, seek.target());
     // Updates that stand still count as frames, as they did when the game was played.
     if (how.frameLimit > 0) until = std::min(until, game.updates() + (how.frameLimit - frames));
     long long idle = until - 1 - game.updates();
@@ -199,7 +243,8 @@ void frameLoop::drawGameOverBox() {
     textout_centre_ex(buffer, font, "GAME OVER", centre, top + 10, makecol(255, 64, 64), -1);
     textprintf_centre_ex(buffer, font, centre, top + 24, makecol(255, 255, 255), -1,
                          "Score: %d", game.finalScore());
-    textout_centre_ex(buffer, font, "Press Esc to quit", centre, top + 38,
+    // A replay from the high scores goes back to the table.
+    textout_centre_ex(buffer, font, viewer.escBack() ? "Press Esc to go back" : "Press Esc to quit", centre, top + 38,
                       makecol(180, 180, 180), -1);
 }
 
@@ -223,7 +268,13 @@ void frameLoop::drawFrame() {
     else if (how.windowed)
         blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     // On the screen only: the frame itself stays the game's.
-    if (how.windowed && how.replay) viewer.draw(screen, how.scale, game.updates(), how.replay->endUpdates);
+    if (how.windowed && how.replay) {
+        timelineBar::shown where;
+        where.reached = game.updates();
+        where.last = how.replay->endUpdates;
+        where.seekTo = seek.active() ? seek.target() : -1;
+        viewer.draw(screen, how.scale, where, game.clockCalls(), seek.done(game.updates()));
+    }
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
     if (how.snapshots && !how.snapshots->saveIfRequested(buffer))
@@ -240,6 +291,14 @@ void frameLoop::writeStatus() {
     if (how.replay)
         std::snprintf(replayLine, sizeof replayLine, "replay %lld %s\n", how.replay->endUpdates,
                       replayEnded ? "ended" : "playing");
+    // Watched in a window: where a seek in progress goes.
+    if (how.replay && how.windowed) {
+        size_t used = std::strlen(replayLine);
+        if (seek.active())
+            std::snprintf(replayLine + used, sizeof replayLine - used, "seek %lld\n", seek.target());
+        else
+            std::snprintf(replayLine + used, sizeof replayLine - used, "seek none\n");
+    }
     int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s",
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
                                viewer.speed(), replayLine);
@@ -256,13 +315,8 @@ void frameLoop::run() {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
         if (quitRequested.load() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
-        if (how.windowed && how.replay) {
-            long long target = -1;
-            viewer.takeRequests(game.updates(), how.replay->endUpdates, target);
-            if (target > game.updates()) skipTo(target);
-            limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
-            due = viewer.paused() ? 0 : due * viewer.speed();
-        }
+        if (how.windowed && how.replay) viewerFrame(due, limitReached);
+        if (lost) break;
         for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();
             limitReached = how.frameLimit > 0 && frames >= how.frameLimit;

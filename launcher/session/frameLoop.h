@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "gameRemake.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "replayReader.h"
+#include "replaySeek.h"
 #include "replayViewer.h"
 #include "snapshotSeries.h"
 
@@ -27,6 +29,7 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
+        gameRemake* remake = nullptr;        // makes the replay's game anew, for a seek back
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -51,6 +54,8 @@ public:
     int framesRun() const { return frames; }
     // The recording was played to its end line.
     bool replayFinished() const { return replayEnded; }
+    // A seek back could not make the game anew: there is no game left (`error` says why).
+    bool gameLost() const { return lost; }
     // The window's close button was pressed (Esc is not a close).
     static bool windowClosed();
     std::string error;
@@ -60,7 +65,10 @@ private:
     void applyReplay();
     void passPausedStretch();
     void step();
-    void skipTo(long long update);
+    void seekTo(long long update);
+    bool restart();
+    void seekSlice();
+    void viewerFrame(int& due, bool& limitReached);
     void drawFrame();
     void writeStatus();
     int drawPanel(int boxH);
@@ -78,9 +86,10 @@ private:
     std::string picture;
     bool replayEnded = false;
     int frames = 0;
-    // A recording watched in a window: its speed, pause and skips.
+    // A recording watched in a window: its speed, pause and seeks.
     replayViewer viewer;
-    bool skipping = false;
+    replaySeek seek;
+    bool lost = false;
 };
 
 #endif

@@ -29,6 +29,10 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.statusFile = statusFile;
     plan.scale = scale;
     plan.holdLastFrame = true;
+    // The player's pointer, for the timeline.
+    plan.liveMouse = how.mouse && how.mouse->live() ? how.mouse : nullptr;
+    gameRemake remake(*how.library, recorded.recorded().header, how.pluginPath);
+    plan.remake = &remake;
     bool finished = false;
     {
         frameLoop loop(game, plan);
@@ -38,6 +42,12 @@ bool tableReplay::play(const std::string& file, int scale) {
             problem = loop.error;
         }
         finished = loop.replayFinished();
+        if (loop.gameLost()) {
+            // The game could not be made anew for a seek back: there is none to end.
+            windowClosed = frameLoop::windowClosed();
+            problem = loop.error;
+            return false;
+        }
     }
     windowClosed = frameLoop::windowClosed();
     long long updates = game.updates();

@@ -1,4 +1,4 @@
-// A recording watched in a window: speed, pause and skips, and the line that says so.
+// A recording watched in a window: speed, pause, seeks, and the lines and timeline that say so.
 #include "replayViewer.h"
 
 #include <atomic>
@@ -7,15 +7,26 @@
 
 namespace {
 
-// Set on Allegro's keyboard thread, taken on the loop's.
+// Set on Allegro's keyboard thread, taken on the loop's. The moves are counted, so two
+// presses of Right between two frames seek twenty seconds.
 std::atomic<int> askedSpeed{0};
-std::atomic<bool> askedAhead{false};
+std::atomic<int> askedOn{0};     // Right less Left, in skips
+std::atomic<int> askedSteps{0};  // `.` less `,`, in updates
+std::atomic<bool> askedHome{false};
 std::atomic<bool> askedEnd{false};
 
+// The recording's real time, minutes and seconds.
 std::string clock(long long updates) {
     long long seconds = updates / 60;
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+
+// The game's clock as its own "Game Time" shows it: minutes (two digits at least) and seconds.
+std::string gameClock(long long seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
     return text;
 }
 
@@ -28,38 +39,89 @@ void replayViewer::keyEvent(int scancode) {
         case KEY_2: case KEY_2_PAD: askedSpeed.store(2); break;
         case KEY_4: case KEY_4_PAD: askedSpeed.store(4); break;
         case KEY_8: case KEY_8_PAD: askedSpeed.store(8); break;
-        case KEY_RIGHT: askedAhead.store(true); break;
+        case KEY_RIGHT: askedOn.fetch_add(1); break;
+        case KEY_LEFT: askedOn.fetch_sub(1); break;
+        case KEY_HOME: askedHome.store(true); break;
         case KEY_END: askedEnd.store(true); break;
+        case KEY_STOP: askedSteps.fetch_add(1); break;
+        case KEY_COMMA: askedSteps.fetch_sub(1); break;
         default: break;
     }
 }
 
-void replayViewer::reset() {
+void replayViewer::reset(long long last) {
     askedSpeed.store(0);
-    askedAhead.store(false);
+    askedOn.store(0);
+    askedSteps.store(0);
+    askedHome.store(false);
     askedEnd.store(false);
     stopped = false;
     times = 1;
+    dragging = false;
+    draggedTo = -1;
+    scores.reset(last);
 }
 
-void replayViewer::takeRequests(long long reached, long long last, long long& skipTo) {
+void replayViewer::takeRequests(long long heading, long long last, long long& seekTo) {
     int asked = askedSpeed.exchange(0);
     if (asked > 0) times = asked;
-    skipTo = -1;
-    if (askedEnd.exchange(false) && last - skipUpdates > reached) skipTo = last - skipUpdates;
-    if (askedAhead.exchange(false)) {
-        long long ahead = (skipTo > reached ? skipTo : reached) + skipUpdates;
-        skipTo = ahead < last ? ahead : last;
+    seekTo = -1;
+    long long to = heading;
+    bool moved = false;
+    if (askedHome.exchange(false)) {
+        to = 0;
+        moved = true;
     }
+    if (askedEnd.exchange(false)) {
+        to = last > skipUpdates ? last - skipUpdates : 0;
+        moved = true;
+    }
+    int skips = askedOn.exchange(0);
+    int steps = askedSteps.exchange(0);
+    // Stepping is looking at one update after another: the watching stands still for it.
+    if (steps != 0) stopped = true;
+    if (skips != 0 || steps != 0) {
+        to += skips * skipUpdates + steps;
+        moved = true;
+    }
+    if (!moved) return;
+    seekTo = to < 0 ? 0 : to > last ? last : to;
 }
 
-void replayViewer::draw(BITMAP* target, int scale, long long reached, long long last) const {
-    std::string line = "REPLAY  " + clock(reached) + " / " + clock(last) + "  update " + std::to_string(reached) +
-                       "  x" + std::to_string(times) + (reached >= last ? "  END" : stopped ? "  PAUSED" : "");
-    std::string keys = std::string("P pause  1 2 4 8 speed  Right +10 s  End: last 10 s  Esc ") +
+void replayViewer::pointer(const mouseState& at, int scale, long long last, long long& seekTo) {
+    seekTo = -1;
+    timelineBar bar(640 * scale);
+    int x = at.x * scale, y = at.y * scale;
+    bool down = (at.buttons & 1) != 0;
+    if (!down) {
+        dragging = false;
+        return;
+    }
+    // A press on the bar takes it; the drag that follows seeks wherever the pointer goes,
+    // on the bar or off it, until the button is let go.
+    if (!dragging) {
+        if (!bar.holds(x, y)) return;
+        dragging = true;
+        draggedTo = -1;
+    }
+    if (x == draggedTo) return;
+    draggedTo = x;
+    seekTo = bar.updateAt(x, last);
+}
+
+void replayViewer::draw(BITMAP* target, int scale, const timelineBar::shown& where, long long gameSeconds,
+                        double seekDone) const {
+    std::string state = where.seekTo >= 0 ? "  SEEKING " + std::to_string(static_cast<int>(seekDone * 100)) + "%"
+                        : where.reached >= where.last ? std::string("  END")
+                        : stopped ? std::string("  PAUSED") : std::string();
+    std::string line = "REPLAY  Game Time " + gameClock(gameSeconds) + "  real " + clock(where.reached) + "/" +
+                       clock(where.last) + "  update " + std::to_string(where.reached) + "/" +
+                       std::to_string(where.last) + "  x" + std::to_string(times) + state;
+    std::string keys = std::string("P pause 1248 speed Left Right 10s Home End , . step bar: click Esc ") +
                        (backTo ? "back" : "quit");
     int w = 640 * scale;
-    rectfill(target, 0, 0, w - 1, 21, makecol(0, 0, 0));
+    rectfill(target, 0, 0, w - 1, timelineBar::top - 1, makecol(0, 0, 0));
     textout_ex(target, font, line.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
     textout_ex(target, font, keys.c_str(), 6, 12, makecol(170, 170, 170), -1);
+    timelineBar(w).draw(target, where, scores);
 }
