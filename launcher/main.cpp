@@ -295,7 +295,7 @@ int launch(const launchOptions& options) {
     // Game time and input are the host's from before the game exists: it registers its
     // clock as it is made.
     if (!parts.clock.install()) return host.fail(programExit::failure, "cannot install the host's clock");
-    if (!parts.mouse.install(plan.display == allegroSession::kind::window, parts.allegro.scale()))
+    if (!parts.mouse.install(plan.display != allegroSession::kind::headless, parts.allegro.scale()))
         return host.fail(programExit::failure, "cannot take over the mouse");
 
     if (options.watch > 0) {

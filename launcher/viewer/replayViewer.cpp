@@ -92,6 +92,8 @@ void replayViewer::pointer(const mouseState& at, int scale, long long last, long
     seekTo = -1;
     timelineBar bar(640 * scale);
     int x = at.x * scale, y = at.y * scale;
+    pointerX = x;
+    pointerY = y;
     bool down = (at.buttons & 1) != 0;
     if (!down) {
         dragging = false;
@@ -114,14 +116,19 @@ void replayViewer::draw(BITMAP* target, int scale, const timelineBar::shown& whe
     std::string state = where.seekTo >= 0 ? "  SEEKING " + std::to_string(static_cast<int>(seekDone * 100)) + "%"
                         : where.reached >= where.last ? std::string("  END")
                         : stopped ? std::string("  PAUSED") : std::string();
-    std::string line = "REPLAY  Game Time " + gameClock(gameSeconds) + "  real " + clock(where.reached) + "/" +
+    std::string header = "REPLAY  Game Time " + gameClock(gameSeconds) + "  real " + clock(where.reached) + "/" +
                        clock(where.last) + "  update " + std::to_string(where.reached) + "/" +
                        std::to_string(where.last) + "  x" + std::to_string(times) + state;
     std::string keys = std::string("P pause 1248 speed Left Right 10s Home End , . step bar: click Esc ") +
                        (backTo ? "back" : "quit");
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, timelineBar::top - 1, makecol(0, 0, 0));
-    textout_ex(target, font, line.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
+    textout_ex(target, font, header.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
     textout_ex(target, font, keys.c_str(), 6, 12, makecol(170, 170, 170), -1);
     timelineBar(w).draw(target, where, scores);
+    if (pointerX >= 0) {
+        // A small arrow, its tip on the pointer.
+        triangle(target, pointerX, pointerY, pointerX, pointerY + 12, pointerX + 8, pointerY + 9, makecol(255, 255, 255));
+        line(target, pointerX, pointerY, pointerX, pointerY + 12, makecol(0, 0, 0));
+    }
 }

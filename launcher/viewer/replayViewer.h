@@ -55,6 +55,9 @@ private:
     bool backTo = false;
     bool dragging = false;
     int draggedTo = -1;
+    // The player's pointer on the screen, drawn by the viewer (the game's own crosshair
+    // follows the recording): -1 until it is known.
+    int pointerX = -1, pointerY = -1;
     scoreTrace scores;
 };
 

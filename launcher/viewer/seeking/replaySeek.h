@@ -10,7 +10,7 @@ class replaySeek {
 public:
     // The wall time one slice may run the game for: what is left of a 60 Hz frame goes to
     // drawing it.
-    static constexpr long sliceNanoseconds = 12 * 1000 * 1000;
+    static constexpr long sliceNanoseconds = 14 * 1000 * 1000;
 
     // Seeks to `target` from `reached`; a seek back runs from the game's first update, so
     // its progress counts from 0. Replaces any seek in progress.
