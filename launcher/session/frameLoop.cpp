@@ -81,7 +81,7 @@ bool frameLoop::prepare() {
     quitRequested.store(false);
     closeRequested.store(false);
     viewer.reset(how.replay ? how.replay->endUpdates : 0);
-    viewer.escGoesBack(how.holdLastFrame);
+    viewer.escGoesBack(how.escGoesBack);
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);

@@ -29,6 +29,7 @@ public:
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
+        bool escGoesBack = false;            // Esc goes back to the table the replay was chosen from
         gameRemake* remake = nullptr;        // makes the replay's game anew, for a seek back
     };
 

@@ -29,6 +29,7 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.statusFile = statusFile;
     plan.scale = scale;
     plan.holdLastFrame = true;
+    plan.escGoesBack = true;
     // The player's pointer, for the timeline.
     plan.liveMouse = how.mouse && how.mouse->live() ? how.mouse : nullptr;
     gameRemake remake(*how.library, recorded.recorded().header, how.pluginPath);
