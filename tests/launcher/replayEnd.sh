@@ -9,7 +9,7 @@ TABLE=$XDG_DATA_HOME/gamehost/$PROBE_NAME/scores.txt
 RECORDINGS=$XDG_DATA_HOME/gamehost/$PROBE_NAME/recordings
 export PROBE_OVER_AFTER=30
 # The game-over panel as the window shows it at scale 1: 200x56 in the middle of 640x480.
-panel_of() { import -window "$WINDOW" "$WORK/$1.ppm" && convert "$WORK/$1.ppm" -crop 200x56+220+212 +repage "$WORK/$1.panel.ppm"; }
+panel_of() { timeout 20 import -window "$WINDOW" "$WORK/$1.ppm" && convert "$WORK/$1.ppm" -crop 200x56+220+212 +repage "$WORK/$1.panel.ppm"; }
 
 if start_play --scale 1; then
     key Return
@@ -49,7 +49,8 @@ if [ -n "$WINDOW" ]; then
     check "with its game-over panel (state over)" status_has "state over"
     check "--watch's panel can be looked at" panel_of watch
     check "the table's panel says another thing than --watch's, which quits" \
-        bash -c "! cmp -s '$WORK/table.panel.ppm' '$WORK/watch.panel.ppm'"
+        bash -c "[ -s '$WORK/table.panel.ppm' ] && [ -s '$WORK/watch.panel.ppm' ] &&
+            ! cmp -s '$WORK/table.panel.ppm' '$WORK/watch.panel.ppm'"
     key Escape
     wait_exit "Esc on --watch's last frame"
     check "quits with status 0 (rc $RC; $(cat "$WORK/err"))" [ "$RC" -eq 0 ]
