@@ -58,6 +58,7 @@ void replayViewer::reset(long long last) {
     stopped = false;
     times = 1;
     dragging = false;
+    buttonHeld = false;
     draggedTo = -1;
     scores.reset(last);
 }
@@ -95,14 +96,17 @@ void replayViewer::pointer(const mouseState& at, int scale, long long last, long
     pointerX = x;
     pointerY = y;
     bool down = (at.buttons & 1) != 0;
+    bool pressed = down && !buttonHeld;
+    buttonHeld = down;
     if (!down) {
         dragging = false;
         return;
     }
     // A press on the bar takes it; the drag that follows seeks wherever the pointer goes,
-    // on the bar or off it, until the button is let go.
+    // on the bar or off it, until the button is let go. A press elsewhere dragged onto the
+    // bar is not a seek.
     if (!dragging) {
-        if (!bar.holds(x, y)) return;
+        if (!pressed || !bar.holds(x, y)) return;
         dragging = true;
         draggedTo = -1;
     }

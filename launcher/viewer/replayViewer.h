@@ -54,6 +54,7 @@ private:
     int times = 1;
     bool backTo = false;
     bool dragging = false;
+    bool buttonHeld = false;
     int draggedTo = -1;
     // The player's pointer on the screen, drawn by the viewer (the game's own crosshair
     // follows the recording): -1 until it is known.

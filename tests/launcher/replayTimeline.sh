@@ -46,7 +46,7 @@ key() {
         { xdotool keyup --window "$WINDOW" "$1" 2>/dev/null || xdotool keyup "$1"; }
 }
 # Screen column to update on the bar at scale 1: the bar runs from column 6 to 633.
-bar_update() { local x=$1 last=$2; echo $(( x <= 6 ? 0 : x >= 633 ? last : ((x - 6) * last * 2 + 627) / 1254 )); }
+bar_update() { local x=$1 last=$2; echo $(( x <= 6 ? 0 : x >= 633 ? last : ((x - 6) * last + 626) / 627 )); }
 BAR_Y=30
 # A seek is done at update $1: nothing left to run, the frame of that update drawn.
 landed() { grep -qx "seek none" "$STATUS" && grep -qx "updates $1" "$STATUS" && grep -q "^picture $1 " "$STATUS"; }

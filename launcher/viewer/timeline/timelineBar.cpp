@@ -8,9 +8,10 @@ bool timelineBar::holds(int x, int y) const {
 long long timelineBar::updateAt(int x, long long last) const {
     if (last <= 0 || x <= left()) return 0;
     if (x >= right()) return last;
-    // Rounded to the nearest update, so the column a position is drawn at seeks back to it.
+    // The first update drawn in that column, so a click where the marker is drawn lands
+    // on an update drawn there.
     long long span = right() - left();
-    return ((x - left()) * last * 2 + span) / (span * 2);
+    return ((x - left()) * last + span - 1) / span;
 }
 
 int timelineBar::columnOf(long long update, long long last) const {
