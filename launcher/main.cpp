@@ -28,6 +28,7 @@
 #include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
+#include "gameRecorder.h"
 #include "gameRecordings.h"
 #include "scoreTable.h"
 #include "snapshotSeries.h"
@@ -228,11 +229,25 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     // A seek back makes the game anew; not while recording, which would not be the game seen.
     gameRemake remake(parts.library, replay.header, pluginPath);
     if (plan.replay && plan.windowed && !recording.isOpen()) plan.remake = &remake;
+    // Play from here: the game goes on under the player's controls, recorded with the
+    // player's games; not while recording already.
+    gameRecorder takenOver(text(game.GetName()));
+    if (plan.remake && plan.liveMouse)
+        plan.takeOver = [&](hostedGame& played, replayReader& old, long long at) {
+            if (takenOver.beginFrom(played, *parts.library.game(), old, at)) return true;
+            host.say(takenOver.error);
+            return false;
+        };
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
     if (loop.gameLost()) return host.fail(programExit::failure, loop.error);
     int score = hosted.currentScore();
+    if (loop.takenOverAt() >= 0) {
+        std::time_t ended = std::time(nullptr);
+        std::string kept = takenOver.end(hosted.updates(), score, ended);
+        host.say(takenOver.error.empty() ? "the game played on from the replay is kept as " + kept : takenOver.error);
+    }
     // The game in play now: a seek back may have made another.
     parts.library.game()->End();
 

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "allegroSession.h"
 #include "frameDigest.h"
@@ -20,7 +19,6 @@
 #include "updatePacer.h"
 
 namespace {
-
 
 // When the machine falls far behind, the game slows down rather than racing through a
 // burst of updates the player never saw.
@@ -61,7 +59,6 @@ void keyEvent(int scancode) {
     }
 }
 
-
 }  // namespace
 
 frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
@@ -82,6 +79,8 @@ bool frameLoop::prepare() {
     closeRequested.store(false);
     viewer.reset(how.replay ? how.replay->endUpdates : 0);
     viewer.escGoesBack(how.escGoesBack);
+    viewer.offerTakeOver(how.takeOver && how.liveMouse);
+    takenAt = -1;
     if (how.windowed) {
         keyboard_lowlevel_callback = keyEvent;
         set_close_button_callback(closeButtonPressed);
@@ -192,6 +191,16 @@ void frameLoop::seekSlice() {
     if (replayEnded || (how.frameLimit > 0 && frames >= how.frameLimit)) seek.cancel();
 }
 
+// The player takes the game over at the update shown: recorded from here on with the
+// recording's input before it, it goes on live under the player's controls.
+void frameLoop::handOver() {
+    seek.cancel();
+    if (!how.takeOver(game, *how.replay, game.updates())) return;
+    takenAt = game.updates();
+    how.replay = nullptr;
+    if (viewer.paused()) viewer.togglePause();
+}
+
 // A recording watched in a window, once a frame: the keys and the pointer on the timeline
 // ask for seeks, a seek runs one slice, and the watching plays `due` updates at its speed.
 void frameLoop::viewerFrame(int& due, bool& limitReached) {
@@ -203,6 +212,8 @@ void frameLoop::viewerFrame(int& due, bool& limitReached) {
         viewer.pointer(how.liveMouse->takeLive(), how.scale, last, pointed);
         if (pointed >= 0) target = pointed;
     }
+    if (viewer.takeOverAsked() && !game.over()) handOver();
+    if (!how.replay) return;
     if (target >= 0) seekTo(target);
     if (lost) return;
     if (seek.active()) seekSlice();
@@ -274,6 +285,9 @@ void frameLoop::drawFrame() {
         where.last = how.replay->endUpdates;
         where.seekTo = seek.active() ? seek.target() : -1;
         viewer.draw(screen, how.scale, where, game.clockCalls(), seek.done(game.updates()));
+    } else if (how.windowed && takenAt >= 0) {
+        textprintf_ex(screen, font, 6, 2, makecol(0, 255, 0), makecol(0, 0, 0),
+                      "PLAYED ON FROM A REPLAY AT UPDATE %lld: NOT A HIGH SCORE", takenAt);
     }
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
@@ -291,17 +305,13 @@ void frameLoop::writeStatus() {
     if (how.replay)
         std::snprintf(replayLine, sizeof replayLine, "replay %lld %s\n", how.replay->endUpdates,
                       replayEnded ? "ended" : "playing");
+    if (takenAt >= 0) std::snprintf(replayLine, sizeof replayLine, "taken over %lld\n", takenAt);
     // Watched in a window: where a seek in progress goes.
-    if (how.replay && how.windowed) {
-        size_t used = std::strlen(replayLine);
-        if (seek.active())
-            std::snprintf(replayLine + used, sizeof replayLine - used, "seek %lld\n", seek.target());
-        else
-            std::snprintf(replayLine + used, sizeof replayLine - used, "seek none\n");
-    }
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s",
+    std::string seekLine = !(how.replay && how.windowed) ? std::string()
+                           : seek.active() ? "seek " + std::to_string(seek.target()) + "\n" : "seek none\n";
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s%s",
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
-                               viewer.speed(), replayLine);
+                               viewer.speed(), replayLine, seekLine.c_str());
     // A status file that cannot be written is no reason to stop the game.
     std::string ignored;
     outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);

@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <functional>
 #include <string>
 
 #include "gameRemake.h"
@@ -31,6 +32,9 @@ public:
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
         bool escGoesBack = false;            // Esc goes back to the table the replay was chosen from
         gameRemake* remake = nullptr;        // makes the replay's game anew, for a seek back
+        // Play from here: records the game from the update reached with the recording's input
+        // before it; false when the player cannot take it over. Empty: not offered.
+        std::function<bool(hostedGame&, replayReader&, long long)> takeOver;
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -57,6 +61,8 @@ public:
     bool replayFinished() const { return replayEnded; }
     // A seek back could not make the game anew: there is no game left (`error` says why).
     bool gameLost() const { return lost; }
+    // The update the player took the replayed game over at; -1 when it was only watched.
+    long long takenOverAt() const { return takenAt; }
     // The window's close button was pressed (Esc is not a close).
     static bool windowClosed();
     std::string error;
@@ -70,6 +76,7 @@ private:
     bool restart();
     void seekSlice();
     void viewerFrame(int& due, bool& limitReached);
+    void handOver();
     void drawFrame();
     void writeStatus();
     int drawPanel(int boxH);
@@ -91,6 +98,7 @@ private:
     replayViewer viewer;
     replaySeek seek;
     bool lost = false;
+    long long takenAt = -1;
 };
 
 #endif

@@ -1,7 +1,10 @@
 // A recording watched from the high-score table, in the window, until Esc.
 #include "tableReplay.h"
 
+#include <ctime>
+
 #include "frameLoop.h"
+#include "gameRecorder.h"
 #include "replayOutcome.h"
 
 bool tableReplay::play(const std::string& file, int scale) {
@@ -34,6 +37,14 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.liveMouse = how.mouse && how.mouse->live() ? how.mouse : nullptr;
     gameRemake remake(*how.library, recorded.recorded().header, how.pluginPath);
     plan.remake = &remake;
+    // Play from here: the game goes on under the player's controls, recorded with the
+    // player's games; Esc goes back to the table, which its score does not enter.
+    gameRecorder takenOver(how.gameName);
+    plan.takeOver = [&](hostedGame& played, replayReader& old, long long at) {
+        if (takenOver.beginFrom(played, *how.library->game(), old, at)) return true;
+        problem = takenOver.error;
+        return false;
+    };
     bool finished = false;
     {
         frameLoop loop(game, plan);
@@ -53,6 +64,13 @@ bool tableReplay::play(const std::string& file, int scale) {
     windowClosed = frameLoop::windowClosed();
     long long updates = game.updates();
     int score = game.currentScore();
+    if (takenOver.recording()) {
+        std::time_t ended = std::time(nullptr);
+        takenOver.end(updates, score, ended);
+        recorded.stop();
+        problem = takenOver.error;
+        return true;
+    }
     recorded.stop();
     if (!problem.empty()) return false;
     if (finished) problem = replayOutcome::astray(recorded.recorded(), file, updates, score);

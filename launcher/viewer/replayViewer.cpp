@@ -14,6 +14,13 @@ std::atomic<int> askedOn{0};     // Right less Left, in skips
 std::atomic<int> askedSteps{0};  // `.` less `,`, in updates
 std::atomic<bool> askedHome{false};
 std::atomic<bool> askedEnd{false};
+std::atomic<bool> askedTakeOver{false};
+
+// The play-from-here button, on the keys' line at the right, in screen pixels.
+const int buttonWidth = 150;
+bool onButton(int x, int y, int screenWidth) {
+    return y >= 10 && y < 21 && x >= screenWidth - buttonWidth && x < screenWidth;
+}
 
 // The recording's real time, minutes and seconds.
 std::string clock(long long updates) {
@@ -45,6 +52,7 @@ void replayViewer::keyEvent(int scancode) {
         case KEY_END: askedEnd.store(true); break;
         case KEY_STOP: askedSteps.fetch_add(1); break;
         case KEY_COMMA: askedSteps.fetch_sub(1); break;
+        case KEY_T: askedTakeOver.store(true); break;
         default: break;
     }
 }
@@ -55,6 +63,8 @@ void replayViewer::reset(long long last) {
     askedSteps.store(0);
     askedHome.store(false);
     askedEnd.store(false);
+    askedTakeOver.store(false);
+    buttonAsked = false;
     stopped = false;
     times = 1;
     dragging = false;
@@ -89,6 +99,12 @@ void replayViewer::takeRequests(long long heading, long long last, long long& se
     seekTo = to < 0 ? 0 : to > last ? last : to;
 }
 
+bool replayViewer::takeOverAsked() {
+    bool asked = askedTakeOver.exchange(false) || buttonAsked;
+    buttonAsked = false;
+    return asked && offered;
+}
+
 void replayViewer::pointer(const mouseState& at, int scale, long long last, long long& seekTo) {
     seekTo = -1;
     timelineBar bar(640 * scale);
@@ -106,6 +122,7 @@ void replayViewer::pointer(const mouseState& at, int scale, long long last, long
     // on the bar or off it, until the button is let go. A press elsewhere dragged onto the
     // bar is not a seek.
     if (!dragging) {
+        if (pressed && offered && onButton(x, y, 640 * scale)) buttonAsked = true;
         if (!pressed || !bar.holds(x, y)) return;
         dragging = true;
         draggedTo = -1;
@@ -123,12 +140,16 @@ void replayViewer::draw(BITMAP* target, int scale, const timelineBar::shown& whe
     std::string header = "REPLAY  Game Time " + gameClock(gameSeconds) + "  real " + clock(where.reached) + "/" +
                        clock(where.last) + "  update " + std::to_string(where.reached) + "/" +
                        std::to_string(where.last) + "  x" + std::to_string(times) + state;
-    std::string keys = std::string("P pause 1248 speed Left Right 10s Home End , . step bar: click Esc ") +
+    std::string keys = std::string("P pause 1248 speed Left Right 10s Home End , . step Esc ") +
                        (backTo ? "back" : "quit");
     int w = 640 * scale;
     rectfill(target, 0, 0, w - 1, timelineBar::top - 1, makecol(0, 0, 0));
     textout_ex(target, font, header.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
     textout_ex(target, font, keys.c_str(), 6, 12, makecol(170, 170, 170), -1);
+    if (offered) {
+        rect(target, w - buttonWidth, 10, w - 2, 20, makecol(0, 200, 0));
+        textout_ex(target, font, "T play from here", w - buttonWidth + 6, 12, makecol(0, 255, 0), -1);
+    }
     timelineBar(w).draw(target, where, scores);
     if (pointerX >= 0) {
         // A small arrow, its tip on the pointer.

@@ -36,6 +36,11 @@ public:
     // asks to seek to the update under it (-1: nowhere).
     void pointer(const mouseState& at, int scale, long long last, long long& seekTo);
 
+    // T, or a click on the button beside the keys, asked to play on from here (once).
+    bool takeOverAsked();
+    // Whether the viewer offers it (a window where the player has a pointer).
+    void offerTakeOver(bool offer) { offered = offer; }
+
     // Esc goes back to where the recording was chosen, rather than quitting.
     void escGoesBack(bool back) { backTo = back; }
     bool escBack() const { return backTo; }
@@ -53,6 +58,8 @@ private:
     bool stopped = false;
     int times = 1;
     bool backTo = false;
+    bool offered = false;
+    bool buttonAsked = false;
     bool dragging = false;
     bool buttonHeld = false;
     int draggedTo = -1;
