@@ -1,7 +1,8 @@
 # How a watched high score ends: `--watch N` in a window stays on its last frame with the
 # game-over panel until Esc, as a replay watched from the table does, and the panel says
 # what Esc does there: a replay from the table goes back to it, so its panel does not say
-# "quit" as the one of `--watch` does. The panel is compared as the window shows it.
+# "quit" as the one of `--watch` does. The panel is compared as the window shows it. A
+# replay from the table played on from its start is kept, and its score is not entered.
 source "$(dirname "$0")/playFlowLib.bash"
 require_tools import convert
 
@@ -29,6 +30,23 @@ if start_play --scale 1; then
     check "the table's replay's panel can be looked at" panel_of table
     key Escape
     check "Esc goes back to the table" status_has "state scores"
+    # Played on from its start (Home, then T): a game of the player's, kept with the others,
+    # whose score the table does not take.
+    kept_before=$(find "$RECORDINGS" -name '*.rec' | wc -l)
+    key Return
+    check "the entry plays again" status_has "replay 30 ended"
+    # The watching stands still, so the start stays shown until T.
+    key p
+    key Home
+    check "Home goes back to its start" status_has "updates 0"
+    key t
+    check "T takes the game over there" status_has "taken over 0"
+    check "the game played on ends" status_has "state over"
+    key Escape
+    check "Esc goes back to the table from it" status_has "state scores"
+    check "whose score it does not enter ($(tr '\n' '|' <"$TABLE"))" [ "$(grep -c '' "$TABLE")" -eq 1 ]
+    check "and it is kept with the player's games" \
+        [ "$(find "$RECORDINGS" -name '*.rec' | wc -l)" -eq $((kept_before + 1)) ]
     key Escape
     key Escape
     wait_exit "Esc on the title"
