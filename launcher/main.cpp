@@ -28,6 +28,7 @@
 #include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
+#include "gameRecorder.h"
 #include "gameRecordings.h"
 #include "scoreTable.h"
 #include "snapshotSeries.h"
@@ -224,11 +225,33 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.replayFile = files.replay, plan.plugin = pluginPath;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
+    // Watched in a window, a high score's recording stays on its last frame, the game-over
+    // panel over it, until Esc, as it does when watched from the table.
+    plan.holdLastFrame = options.watch > 0 && parts.allegro.windowed();
+    // A seek back makes the game anew; not while recording, which would not be the game seen.
+    gameRemake remake(parts.library, replay.header, pluginPath);
+    if (plan.replay && plan.windowed && !recording.isOpen()) plan.remake = &remake;
+    // Play from here: the game goes on under the player's controls, recorded with the
+    // player's games; not while recording already.
+    gameRecorder takenOver(text(game.GetName()));
+    if (plan.remake && plan.liveMouse)
+        plan.takeOver = [&](hostedGame& played, replayReader& old, long long at) {
+            if (takenOver.beginFrom(played, *parts.library.game(), old, at)) return true;
+            host.say(takenOver.error);
+            return false;
+        };
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
+    if (loop.gameLost()) return host.fail(programExit::failure, loop.error);
     int score = hosted.currentScore();
-    game.End();
+    if (loop.takenOverAt() >= 0) {
+        std::time_t ended = std::time(nullptr);
+        std::string kept = takenOver.end(hosted.updates(), score, ended);
+        host.say(takenOver.error.empty() ? "the game played on from the replay is kept as " + kept : takenOver.error);
+    }
+    // The game in play now: a seek back may have made another.
+    parts.library.game()->End();
 
     // Files first, printing last: whoever reads the score may stop reading at any time, and
     // the recording and the picture are the work asked for.
@@ -289,7 +312,7 @@ int launch(const launchOptions& options) {
     // Game time and input are the host's from before the game exists: it registers its
     // clock as it is made.
     if (!parts.clock.install()) return host.fail(programExit::failure, "cannot install the host's clock");
-    if (!parts.mouse.install(plan.display == allegroSession::kind::window, parts.allegro.scale()))
+    if (!parts.mouse.install(plan.display != allegroSession::kind::headless, parts.allegro.scale()))
         return host.fail(programExit::failure, "cannot take over the mouse");
 
     if (options.watch > 0) {

@@ -121,6 +121,7 @@ void hostClock::advanceUpdate() {
             auto it = std::find_if(entries.begin(), entries.end(), [id](const entry& e) { return e.serial == id; });
             if (it == entries.end() || it->nextFireSixtieths > nowSixtieths) break;
             it->nextFireSixtieths += static_cast<long long>(it->period) * 60;
+            ++calls;
             if (it->proc)
                 it->proc();
             else

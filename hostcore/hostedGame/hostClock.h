@@ -33,6 +33,10 @@ public:
     void advanceUpdate();
 
     long long updates() const { return elapsedUpdates; }
+    // Callback calls run so far, all callbacks together. A game that keeps its clock with
+    // one callback (Korvath counts a clock second a call) has shown this many since it was
+    // made, less the count when it was made.
+    long long callbacksRun() const { return calls; }
     // Callbacks registered right now (plain and param ones).
     int registered() const { return static_cast<int>(entries.size()); }
     // The period, in ticks, of `proc`; 0 if it is not registered.
@@ -62,6 +66,7 @@ private:
     std::vector<entry> entries;
     std::vector<unsigned long long> firing;  // advanceUpdate's working list
     long long elapsedUpdates = 0;
+    long long calls = 0;
     long long nowSixtieths = 0;
     bool installed = false;
 };

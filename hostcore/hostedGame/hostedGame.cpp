@@ -11,25 +11,33 @@ bool hostedGame::update(const mouseState& input) {
     if (finished) return true;
     mouse.present(input);
     if (recorder) recorder->mouse(count, input);
-    bool over = game.Update();
+    bool over = game->Update();
     clock.advanceUpdate();
     ++count;
     if (recorder) recorder->updated(count);
     if (over) {
         finished = true;
-        score = game.GetScore();
+        score = game->GetScore();
     }
     return finished;
 }
 
+void hostedGame::adopt(IGame& fresh) {
+    game = &fresh;
+    count = 0;
+    finished = false;
+    score = 0;
+    callsBefore = clock.callbacksRun();
+}
+
 void hostedGame::pause() {
     if (recorder) recorder->pause(count);
-    game.Pause();
+    game->Pause();
 }
 
 void hostedGame::resume() {
     if (recorder) recorder->resume(count);
-    game.Resume();
+    game->Resume();
 }
 
 void hostedGame::standStill(long long updates) {
@@ -38,7 +46,7 @@ void hostedGame::standStill(long long updates) {
     count += updates;
 }
 
-int hostedGame::currentScore() { return finished ? score : game.GetScore(); }
+int hostedGame::currentScore() { return finished ? score : game->GetScore(); }
 
 void hostedGame::draw(BITMAP* target) {
     // glibc's rand() shares random()'s state. Drawing runs on a state of its own, seeded
@@ -46,5 +54,5 @@ void hostedGame::draw(BITMAP* target) {
     // sequence and is the same picture in a replay.
     unsigned seed = static_cast<unsigned>(count * 2654435761ULL + 1);
     ownRandomState drawing(seed, drawState, sizeof drawState);
-    game.Draw(target);
+    game->Draw(target);
 }

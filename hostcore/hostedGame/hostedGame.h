@@ -14,7 +14,13 @@ class replayWriter;
 
 class hostedGame {
 public:
-    hostedGame(IGame& game, hostClock& clock, hostMouse& mouse) : game(game), clock(clock), mouse(mouse) {}
+    hostedGame(IGame& game, hostClock& clock, hostMouse& mouse)
+        : game(&game), clock(clock), mouse(mouse), callsBefore(clock.callbacksRun()) {}
+
+    // Hosts `fresh`, a game just made and started in place of the one hosted so far (which
+    // the caller has ended), from update 0: a replay viewer seeking back replays from the
+    // start, since a game cannot be saved.
+    void adopt(IGame& fresh);
 
     // Writes every update's mouse state and every pause and resume to `writer` (may be null).
     void record(replayWriter* writer) { recorder = writer; }
@@ -43,15 +49,19 @@ public:
     int finalScore() const { return score; }
     // The score now (the final one once the game is over).
     int currentScore();
+    // The game's own clock callbacks run in this game: for Korvath the clock seconds its
+    // "Game Time" shows (that clock stops with the game's pauses, shop and game over).
+    long long clockCalls() const { return clock.callbacksRun() - callsBefore; }
 
 private:
-    IGame& game;
+    IGame* game;
     hostClock& clock;
     hostMouse& mouse;
     replayWriter* recorder = nullptr;
     long long count = 0;
     bool finished = false;
     int score = 0;
+    long long callsBefore = 0;
     // The random state frames are drawn with (random()'s largest state size).
     char drawState[256];
 };

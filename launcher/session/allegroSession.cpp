@@ -164,7 +164,7 @@ bool allegroSession::start(kind mode, int scale) {
         error = std::string("cannot install the keyboard: ") + allegro_error;
         return false;
     }
-    if (how == kind::window && install_mouse() < 0) {
+    if (how != kind::headless && install_mouse() < 0) {
         error = std::string("cannot install the mouse: ") + allegro_error;
         return false;
     }

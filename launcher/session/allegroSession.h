@@ -12,7 +12,8 @@ public:
 
     enum class kind {
         window,        // a window with the player's keyboard and mouse
-        replayWindow,  // a window and keyboard, but no mouse of X's: the input comes from a file
+        replayWindow,  // a window, keyboard and the player's pointer (for the viewer's timeline):
+                       // the game's input comes from a file
         headless,      // no display at all: memory bitmaps, silent sound
     };
 

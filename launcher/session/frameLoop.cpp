@@ -26,7 +26,6 @@
 
 namespace {
 
-
 // When the machine falls far behind, the game slows down rather than racing through a
 // burst of updates the player never saw.
 const int maxCatchUp = 5;
@@ -66,7 +65,6 @@ void keyEvent(int scancode) {
     }
 }
 
-
 }  // namespace
 
 frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
@@ -75,7 +73,8 @@ bool frameLoop::windowClosed() { return closeRequested.load(); }
 
 bool frameLoop::prepare() {
     buffer = create_bitmap(allegroSession::width, allegroSession::height);
-    if (!buffer) {
+    if (how.windowed && buffer) composed = create_bitmap(allegroSession::width, allegroSession::height);
+    if (!buffer || (how.windowed && !composed)) {
         error = "cannot create the back buffer";
         return false;
     }
@@ -85,8 +84,10 @@ bool frameLoop::prepare() {
     snapshotKeyDown.store(false);
     quitRequested.store(false);
     closeRequested.store(false);
-    viewer.reset();
-    viewer.escGoesBack(how.holdLastFrame);
+    viewer.reset(how.replay ? how.replay->endUpdates : 0);
+    viewer.escGoesBack(how.escGoesBack);
+    viewer.offerTakeOver(how.takeOver && how.liveMouse);
+    takenAt = -1;
     flash.setOn(how.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath()));
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
     if (how.windowed) {
@@ -106,6 +107,10 @@ void frameLoop::finish() {
     if (buffer) {
         destroy_bitmap(buffer);
         buffer = nullptr;
+    }
+    if (composed) {
+        destroy_bitmap(composed);
+        composed = nullptr;
     }
 }
 
@@ -155,25 +160,79 @@ void frameLoop::step() {
         }
         applyReplay();
         input = replayMouse;
-        if (paused && (!how.realTime || skipping)) passPausedStretch();
+        if (paused && (!how.realTime || seek.active())) passPausedStretch();
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }
     // A finished game stays finished, so it is only drawn from then on.
     game.update(input);
     ++frames;
+    if (how.windowed && how.replay) viewer.noteScore(game.updates(), game.currentScore());
     if (how.replay && game.updates() >= how.replay->endUpdates) {
         applyReplay();
         replayEnded = true;
     }
 }
 
-// Runs the recording on to `update` (or its end) without drawing, as a replay without a
-// window does, paused stretches at once.
-void frameLoop::skipTo(long long update) {
-    skipping = true;
-    while (game.updates() < update && !replayEnded && !(how.frameLimit > 0 && frames >= how.frameLimit)) step();
-    skipping = false;
+// A seek to `update`: on from here, or, back, from a new game made as the recording's began.
+void frameLoop::seekTo(long long update) {
+    seek.to(update, game.updates());
+    if (update < game.updates() && !restart()) seek.cancel();
+}
+
+// The replay's game from its first update again, as it was when the recording began.
+bool frameLoop::restart() {
+    if (!how.remake) return false;
+    if (!how.remake->remake(game)) {
+        error = how.remake->error;
+        lost = true;
+        return false;
+    }
+    how.replay->rewind();
+    replayMouse = mouseState();
+    paused = false;
+    replayEnded = false;
+    return true;
+}
+
+// One slice of a seek: the game runs on without drawing until the seek is there or the
+// slice's time is up, and the frame it reached is shown.
+void frameLoop::seekSlice() {
+    seek.sliceBegins();
+    while (!replayEnded && !(how.frameLimit > 0 && frames >= how.frameLimit) && seek.sliceGoesOn(game.updates()))
+        step();
+    if (replayEnded || (how.frameLimit > 0 && frames >= how.frameLimit)) seek.cancel();
+}
+
+// The player takes the game over at the update shown: recorded from here on with the
+// recording's input before it, it goes on live under the player's controls.
+void frameLoop::handOver() {
+    seek.cancel();
+    if (!how.takeOver(game, *how.replay, game.updates())) return;
+    takenAt = game.updates();
+    how.replay = nullptr;
+    if (viewer.paused()) viewer.togglePause();
+}
+
+// A recording watched in a window, once a frame: the keys and the pointer on the timeline
+// ask for seeks, a seek runs one slice, and the watching plays `due` updates at its speed.
+void frameLoop::viewerFrame(int& due, bool& limitReached) {
+    long long last = how.replay->endUpdates;
+    long long target = -1;
+    viewer.takeRequests(seek.active() ? seek.target() : game.updates(), last, target);
+    if (how.liveMouse) {
+        long long pointed = -1;
+        viewer.pointer(how.liveMouse->takeLive(), how.scale, last, pointed);
+        if (pointed >= 0) target = pointed;
+    }
+    if (replayViewer::takeVideoRequest()) startVideo();
+    if (viewer.takeOverAsked() && !game.over()) handOver();
+    if (!how.replay) return;
+    if (target >= 0) seekTo(target);
+    if (lost) return;
+    if (seek.active()) seekSlice();
+    limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
+    due = viewer.paused() || seek.active() ? 0 : due * viewer.speed();
 }
 
 // Without a window a paused stretch of a replay goes by at once: the game stands still up
@@ -183,6 +242,8 @@ void frameLoop::passPausedStretch() {
     long long until = how.replay->endUpdates;
     long long next = how.replay->nextUpdate();
     if (next >= 0 && next < until) until = next;
+    // A seek stops on its very update, as a replay without a window stopped there would.
+    if (seek.active()) until = std::min(until, seek.target());
     // Updates that stand still count as frames, as they did when the game was played.
     if (how.frameLimit > 0) until = std::min(until, game.updates() + (how.frameLimit - frames));
     long long idle = until - 1 - game.updates();
@@ -191,29 +252,26 @@ void frameLoop::passPausedStretch() {
     frames += static_cast<int>(idle);
 }
 
-// The panels a session from the title shows, with the keys of this run: a game started
-// without the title quits on Esc at once, a replay from the high scores goes back to them, and
-// a recording's own pause goes on by itself.
-void frameLoop::drawGameOverBox() {
-    std::string keys;
-    if (how.windowed) keys = !how.replay ? "Esc: quit" : how.holdLastFrame ? "Esc: back to the table" : "";
-    gameOverPanel(game.finalScore(), keys).draw(buffer);
-}
-
-void frameLoop::drawPausedBox() {
-    if (how.replay)
-        pausePanel("Paused in the recording", "").draw(buffer);
-    else
-        pausePanel("P goes on", "Esc: quit").draw(buffer);
+// The panels of a run without the title, with its own keys: a game started without the
+// title quits on Esc at once, a replay from the high scores goes back to them, and a
+// recording's own pause goes on by itself. Drawn into what the window shows only, so that a
+// replay's every frame, in a window or not, stays the game's own.
+void frameLoop::drawPanels(BITMAP* target) {
+    if (game.over()) {
+        std::string keys = !how.replay || how.holdLastFrame ? "Esc: quit" : "";
+        if (viewer.escBack()) keys = "Esc: back to the table";
+        gameOverPanel(game.finalScore(), keys).draw(target);
+    } else if (paused) {
+        if (how.replay)
+            pausePanel("Paused in the recording", "").draw(target);
+        else
+            pausePanel("P goes on", "Esc: quit").draw(target);
+    }
 }
 
 void frameLoop::drawFrame() {
     game.draw(buffer);
     if (!how.statusFile.empty()) picture = std::to_string(game.updates()) + " " + frameDigest::text(buffer);
-    if (game.over())
-        drawGameOverBox();
-    else if (paused)
-        drawPausedBox();
     showFrame();
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
@@ -221,17 +279,32 @@ void frameLoop::drawFrame() {
         std::fprintf(stderr, "gamehost: %s\n", how.snapshots->error.c_str());
 }
 
-// The window's picture: the frame, limited in how much it brightens at once when the player
-// asked for that, and the viewer's line. On the screen only: the frame itself stays the
-// game's, for the status file, --screenshot and snapshots alike.
+// The window's picture: the frame with the panels over it, limited in how much it brightens
+// at once when the player asked for that, and the viewer's lines. On the screen only: the
+// frame itself stays the game's, for the status file, --screenshot and snapshots alike.
 void frameLoop::showFrame() {
     if (!how.windowed) return;
-    BITMAP* shown = flash.shown(buffer);
+    BITMAP* framed = buffer;
+    if (game.over() || paused) {
+        blit(buffer, composed, 0, 0, 0, 0, buffer->w, buffer->h);
+        drawPanels(composed);
+        framed = composed;
+    }
+    BITMAP* shown = flash.shown(framed);
     if (how.scale > 1)
         stretch_blit(shown, screen, 0, 0, shown->w, shown->h, 0, 0, shown->w * how.scale, shown->h * how.scale);
     else
         blit(shown, screen, 0, 0, 0, 0, shown->w, shown->h);
-    if (how.replay) viewer.draw(screen, how.scale, game.updates(), how.replay->endUpdates);
+    if (how.replay) {
+        timelineBar::shown where;
+        where.reached = game.updates();
+        where.last = how.replay->endUpdates;
+        where.seekTo = seek.active() ? seek.target() : -1;
+        viewer.draw(screen, how.scale, where, game.clockCalls(), seek.done(game.updates()));
+    } else if (takenAt >= 0) {
+        textprintf_ex(screen, font, 6, 2, makecol(0, 255, 0), makecol(0, 0, 0),
+                      "PLAYED ON FROM A REPLAY AT UPDATE %lld: NOT A HIGH SCORE", takenAt);
+    }
 }
 
 // One small file, replaced whole, so a reader never sees half.
@@ -244,15 +317,19 @@ void frameLoop::writeStatus() {
     if (how.replay)
         std::snprintf(replayLine, sizeof replayLine, "replay %lld %s\n", how.replay->endUpdates,
                       replayEnded ? "ended" : "playing");
+    if (takenAt >= 0) std::snprintf(replayLine, sizeof replayLine, "taken over %lld\n", takenAt);
+    // Watched in a window: where a seek in progress goes.
+    std::string seekLine = !(how.replay && how.windowed) ? std::string()
+                           : seek.active() ? "seek " + std::to_string(seek.target()) + "\n" : "seek none\n";
     // What a window showed: the mean brightness of its last picture and the largest rise
     // from one picture to the next, for "Reduce flashing".
     char shownLine[80] = "";
     if (how.windowed && drawn)
         std::snprintf(shownLine, sizeof shownLine, "shown %.2f %.2f%s\n", flash.brightness(), flash.largestRise(),
                       flash.on() ? " limited" : "");
-    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s%s",
+    int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s%s%s",
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
-                               viewer.speed(), replayLine, shownLine);
+                               viewer.speed(), replayLine, seekLine.c_str(), shownLine);
     // A status file that cannot be written is no reason to stop the game.
     std::string ignored;
     outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
@@ -266,14 +343,8 @@ void frameLoop::run() {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
         if (quitRequested.load() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
-        if (how.windowed && how.replay) {
-            long long target = -1;
-            viewer.takeRequests(game.updates(), how.replay->endUpdates, target);
-            if (replayViewer::takeVideoRequest()) startVideo();
-            if (target > game.updates()) skipTo(target);
-            limitReached = how.frameLimit > 0 && frames >= how.frameLimit;
-            due = viewer.paused() ? 0 : due * viewer.speed();
-        }
+        if (how.windowed && how.replay) viewerFrame(due, limitReached);
+        if (lost) break;
         for (int i = 0; i < due && !limitReached && !replayEnded; ++i) {
             step();
             limitReached = how.frameLimit > 0 && frames >= how.frameLimit;

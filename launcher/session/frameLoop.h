@@ -6,12 +6,15 @@
 
 #include <allegro.h>
 
+#include <functional>
 #include <string>
 
 #include "flashLimiter.h"
+#include "gameRemake.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "replayReader.h"
+#include "replaySeek.h"
 #include "replayViewer.h"
 #include "snapshotSeries.h"
 
@@ -29,6 +32,11 @@ public:
         int scale = 1;                       // the window shows each game pixel scale x scale
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
         std::string replayFile, plugin;      // V in the viewer makes this recording into a video
+        bool escGoesBack = false;            // Esc goes back to the table the replay was chosen from
+        gameRemake* remake = nullptr;        // makes the replay's game anew, for a seek back
+        // Play from here: records the game from the update reached with the recording's input
+        // before it; false when the player cannot take it over. Empty: not offered.
+        std::function<bool(hostedGame&, replayReader&, long long)> takeOver;
     };
 
     frameLoop(hostedGame& game, const plan& how);
@@ -55,6 +63,10 @@ public:
     int framesRun() const { return frames; }
     // The recording was played to its end line.
     bool replayFinished() const { return replayEnded; }
+    // A seek back could not make the game anew: there is no game left (`error` says why).
+    bool gameLost() const { return lost; }
+    // The update the player took the replayed game over at; -1 when it was only watched.
+    long long takenOverAt() const { return takenAt; }
     // The window's close button was pressed (Esc is not a close).
     static bool windowClosed();
     std::string error;
@@ -64,17 +76,21 @@ private:
     void applyReplay();
     void passPausedStretch();
     void step();
-    void skipTo(long long update);
+    void seekTo(long long update);
+    bool restart();
+    void seekSlice();
+    void viewerFrame(int& due, bool& limitReached);
+    void handOver();
     void drawFrame();
     void showFrame();
     void writeStatus();
-    void drawGameOverBox();
-    void drawPausedBox();
+    void drawPanels(BITMAP* target);
     void startVideo();
 
     hostedGame& game;
     plan how;
     BITMAP* buffer = nullptr;
+    BITMAP* composed = nullptr;  // what a window shows: the frame with a panel over it
     mouseState replayMouse;
     bool hooked = false;
     bool paused = false;
@@ -83,11 +99,13 @@ private:
     std::string picture;
     bool replayEnded = false;
     int frames = 0;
-    // A recording watched in a window: its speed, pause and skips.
+    // A recording watched in a window: its speed, pause and seeks.
     replayViewer viewer;
-    bool skipping = false;
     // What the window shows, held back from flashing when the player asked for it.
     flashLimiter flash;
+    replaySeek seek;
+    bool lost = false;
+    long long takenAt = -1;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "optionEditor.h"
+#include "replayPrefix.h"
 
 bool gameRecorder::begin(hostedGame& hosted, IGame& game, unsigned seed) {
     writer.reset();
@@ -25,6 +26,12 @@ bool gameRecorder::begin(hostedGame& hosted, IGame& game, unsigned seed) {
     writer = std::move(opened);
     hosted.record(writer.get());
     recorded = &hosted;
+    return true;
+}
+
+bool gameRecorder::beginFrom(hostedGame& hosted, IGame& game, replayReader& old, long long at) {
+    if (!begin(hosted, game, old.header.seed)) return false;
+    replayPrefix::copy(old, at, *writer);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "gameRecordings.h"
 #include "hostedGame.h"
 #include "replayHeader.h"
+#include "replayReader.h"
 #include "replayWriter.h"
 
 class gameRecorder {
@@ -24,6 +25,10 @@ public:
     // Starts recording `hosted`, `game` just started from `seed` with the choices its option
     // table holds. False with `error` when it cannot be recorded; it is then played unrecorded.
     bool begin(hostedGame& hosted, IGame& game, unsigned seed);
+    // The player takes `hosted`, a replay of `old` at update `at`, over: its recording holds
+    // the old one's input before `at` and records the player's from there, so it replays
+    // exactly. False with `error` when it cannot be recorded.
+    bool beginFrom(hostedGame& hosted, IGame& game, replayReader& old, long long at);
 
     // The game ended (over, or left) after `updates` with `score`, at `ended`: its recording
     // is finished and named, and the oldest of the games no entry keeps are removed beyond

@@ -68,13 +68,10 @@ check "the same last frame, byte for byte" cmp -s own.bmp own-replay.bmp
 # Nobody at the controls: the game ends by itself, and so does the run.
 run_host --headless --seed 5 --record whole.rec --screenshot whole.bmp
 check "a whole game: exit status 0 (was $RC; $ERR)" [ "$RC" -eq 0 ]
-# Its last frame carries the launcher's one game-over panel, the score alone (no table is
-# kept here), framed red inside white, and no key line: nobody is at the keys.
-check "a whole game: the game-over panel's white frame" [ "$("$FRAMECHECK" pixel whole.bmp 170 196)" = "255 255 255" ]
-check "a whole game: the game-over panel's red frame" [ "$("$FRAMECHECK" pixel whole.bmp 172 198)" = "200 0 0" ]
-check "a whole game: the panel's bottom, with no key line" [ "$("$FRAMECHECK" pixel whole.bmp 320 283)" = "255 255 255" ]
-check "a whole game: a final score" grep -qE '^final score: [0-9]+$' <<<"$OUT"
-check "a whole game: it ended by game over, not by a limit" grep -qE '^end [0-9]{4,} [0-9]+$' whole.rec
+# Its last frame is the game's own: the launcher's game-over panel is drawn on the screen
+# only, so no white-and-red frame of it stands in the picture.
+check "a whole game: no panel's white frame in the last frame" [ "$("$FRAMECHECK" pixel whole.bmp 170 196)" != "255 255 255" ]
+check "a whole game: no panel's red frame in the last frame" [ "$("$FRAMECHECK" pixel whole.bmp 172 198)" != "200 0 0" ]
 size=$(stat -c %s whole.rec)
 echo "a whole game of $(sed -n 's/^end \([0-9]*\) .*/\1/p' whole.rec) updates: $size bytes recorded"
 

@@ -74,7 +74,9 @@ check "game over: exit status 0 (was $RC)" [ "$RC" -eq 0 ]
 # frames draw at least 8 times, and at least 3 of those after the 5 updates the game ran.
 check "game over: Update stops, Draw goes on" logged "^destroy updates=5 draws=([89]|[1-3][0-9]|40) "
 check "game over: the game shows around the box" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 100 100)" = "20 40 200" ]
-check "game over: the box is drawn in the middle" [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 230 232)" = "0 0 0" ]
+# The host's game-over panel is drawn on the screen only: the last frame saved is the game's.
+check "game over: the saved frame is the game's own, with no panel in it" \
+    [ "$("$FRAMECHECK" pixel "$WORK/over.bmp" 230 232)" = "20 40 200" ]
 fresh_log
 run_host --game "$PROBE_SO" --frames 3 --screenshot "$WORK/running.bmp"
 check "no game over: no box" [ "$("$FRAMECHECK" pixel "$WORK/running.bmp" 230 232)" = "20 40 200" ]
@@ -137,6 +139,11 @@ wait_quit() {
     RC=$?
 }
 press() { xdotool "$1" --window "$WINDOW" "$2" 2>/dev/null; }
+# The pixel in the middle of the window, as the window shows it.
+window_pixel() {
+    timeout 20 import -window "$WINDOW" "$WORK/window.ppm" 2>/dev/null &&
+        [ "$(convert "$WORK/window.ppm" -format '%[fx:int(255*p{230,232}.r)] %[fx:int(255*p{230,232}.g)] %[fx:int(255*p{230,232}.b)]' info:)" = "$1" ]
+}
 # Asks the running host for snapshot N and compares the pixel in the middle of the screen.
 snapshot_pixel() {
     local file="$WORK/snap-$1.bmp"
@@ -152,7 +159,8 @@ if command -v xdotool >/dev/null; then
     if [ -n "$WINDOW" ]; then
         press key p
         check "P pauses" wait_for '^pause '
-        check "paused: the host says so over the frozen frame" snapshot_pixel 1 "0 0 0"
+        check "paused: the host says so over the frozen frame" window_pixel "0 0 0"
+        check "paused: a snapshot is the game's frame, without the panel" snapshot_pixel 1 "20 40 200"
         press key p
         check "P again resumes" wait_for '^resume '
         check "resumed: the game shows again" snapshot_pixel 2 "20 40 200"

@@ -127,6 +127,33 @@ TEST_F(hostedGameTest, APausedStretchGoesByWithoutUpdates) {
     EXPECT_EQ(hosted.updates(), 404);
 }
 
+// The game time a game shows is its own clock's count, which stops while its tick is taken
+// away (Korvath's pauses, shop and game over) and starts afresh in a game made anew: the
+// host counts it from the calls of the game's callbacks, as a replay viewer's header shows it.
+TEST_F(hostedGameTest, CountsTheClockSecondsTheGameShows) {
+    randomGame game;
+    hostedGame hosted(game, clock, mouse);
+    for (int i = 0; i < 403; ++i) hosted.update({});
+    EXPECT_EQ(hosted.clockCalls(), 8);
+    remove_int(gameSecondTick);  // the game's clock stands still, the updates go on
+    for (int i = 0; i < 500; ++i) hosted.update({});
+    EXPECT_EQ(hosted.clockCalls(), 8);
+    install_int_ex(gameSecondTick, 1000000);
+    for (int i = 0; i < 101; ++i) hosted.update({});
+    EXPECT_EQ(hosted.clockCalls(), gameSeconds);
+    EXPECT_EQ(hosted.clockCalls(), 10);
+    // A seek back: the game made anew counts from 0 on the same, running, host clock.
+    gameSeconds = 0;
+    randomGame fresh;
+    hosted.adopt(fresh);
+    EXPECT_EQ(hosted.updates(), 0);
+    EXPECT_EQ(hosted.clockCalls(), 0);
+    for (int i = 0; i < 51; ++i) hosted.update({});
+    EXPECT_EQ(fresh.seen.size(), 51u);
+    EXPECT_EQ(game.seen.size(), 1004u);
+    EXPECT_EQ(hosted.clockCalls(), 1);
+}
+
 TEST_F(hostedGameTest, TheGameSeesThePresentedMouseDuringUpdate) {
     randomGame game;
     hostedGame hosted(game, clock, mouse);
