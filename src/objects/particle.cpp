@@ -7,6 +7,7 @@
 
 #include "support/objectPool.h"
 #include "support/gameRandom.h"
+#include "support/translucentSprite.h"
 
 namespace {
 #ifndef __SANITIZE_ADDRESS__
@@ -137,16 +138,17 @@ void particle::update() {
 }
 
 void particle::draw(BITMAP* target) {
-    // The blender is picked before anything else, dead or alive: the rand() stream and
-    // the global blender state of later drawing depend on it.
+    // The blender's colours are drawn before anything else, dead or alive: the rand()
+    // stream of every recorded game counts these three calls. Only a sprite is drawn with
+    // them; nothing else in the game draws translucently.
     const int blue = gameRandom::next() % 255;
     const int green = gameRandom::next() % 255;
     const int red = gameRandom::next() % 255;
-    set_trans_blender(red, green, blue, static_cast<int>(alpha));
     if (!alive) return;
     if (waitCount != delay && !visibleWhileWaiting) return;
     if (hasSprite) {
-        draw_trans_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y));
+        translucentSprite::draw(target, sprite, static_cast<int>(x), static_cast<int>(y), red,
+                                green, blue, static_cast<int>(alpha));
     } else {
         putpixel(target, static_cast<int>(x), static_cast<int>(y), colour);
     }

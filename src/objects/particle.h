@@ -27,7 +27,7 @@ public:
         ringLane& operator=(const ringLane&) = delete;
     };
 
-    void draw(BITMAP* target) override;  // always sets the translucency blender first
+    void draw(BITMAP* target) override;  // always draws its three blender colours first
     void update() override;
     void destroy() override;             // deletes itself
     void command(int code) override;
