@@ -5,6 +5,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 class translucentSprite {
 public:
     // Draws `sprite` at (x, y) on `target` as set_trans_blender(red, green, blue, alpha)
@@ -32,6 +34,14 @@ public:
         green &= 0xFF00ul;
         return redBlue | green;
     }
+
+private:
+#ifdef __SSE2__
+    // Below this alpha four pixels are blended at once, in 16-bit lanes; returns how many
+    // pixels of the row it did (a multiple of four), the rest left to blend().
+    static constexpr int fourAtOnceBelow = 127;
+    static int blendFour(const std::uint32_t* sprite, std::uint32_t* under, int w, int alpha, std::uint32_t mask);
+#endif
 };
 
 #endif

@@ -92,17 +92,18 @@ TEST(translucentSprite, drawsAllegrosPixelsAtThirtyTwoBits) {
     }
 }
 
-// The blend itself over whole channels: each of the sprite's and the picture's channel
-// values meets each other at once, through a 256 x 256 target.
+// The blend itself over whole channels, at every alpha: each of the sprite's and the
+// picture's channel values meets each other at once, through a 256 x 256 target (Allegro's
+// red takes the picture's green into its sum, so that varies on its own).
 TEST(translucentSprite, blendMatchesAllegroForEveryPairOfChannelValues) {
     bitmapPtr sprite = bitmapOfDepth(32, 256, 256), under = bitmapOfDepth(32, 256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             putpixel(sprite.get(), x, y, makecol32(x, 255 - x, (x * 7) & 255));
-            putpixel(under.get(), x, y, makecol32(y, y, 255 - y));
+            putpixel(under.get(), x, y, makecol32(y, (x * 37 + y * 11) & 255, 255 - y));
         }
     putpixel(sprite.get(), 255, 0, bitmap_mask_color(sprite.get()));
-    for (int alpha : {0, 33, 99, 200, 255}) {
+    for (int alpha = 0; alpha < 256; ++alpha) {
         bitmapPtr ours = bitmapOfDepth(32, 256, 256), theirs = bitmapOfDepth(32, 256, 256);
         blit(under.get(), ours.get(), 0, 0, 0, 0, 256, 256);
         blit(under.get(), theirs.get(), 0, 0, 0, 0, 256, 256);
