@@ -27,8 +27,9 @@ public:
         ringLane& operator=(const ringLane&) = delete;
     };
 
-    void draw(BITMAP* target) override;  // always draws its three blender colours first
-    void update() override;
+    // Final, so that a blast walking its thousands of particles calls them directly.
+    void draw(BITMAP* target) override final;  // always draws its three blender colours first
+    void update() override final;
     void destroy() override;             // deletes itself
     void command(int code) override;
 

@@ -1,6 +1,7 @@
 // Ring particles that go back and forth between two points are moved there without their
 // steps being taken again: every position must still be the one the steps give, bit for
-// bit, update after update. The C library's atan2 is counted on its way through.
+// bit, update after update. The C library's sincos, which every step takes, is counted on
+// its way through.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -14,19 +15,19 @@
 #include "particleFixture.h"
 
 namespace {
-long atan2Calls = 0;
+long sincosCalls = 0;
 }
 
 // The game's calls come here (it is linked into this program); the library's answers them.
-extern "C" double atan2(double y, double x) {
-    using function = double (*)(double, double);
-    static function library = reinterpret_cast<function>(dlsym(RTLD_NEXT, "atan2"));
+extern "C" void sincos(double a, double* s, double* c) {
+    using function = void (*)(double, double*, double*);
+    static function library = reinterpret_cast<function>(dlsym(RTLD_NEXT, "sincos"));
     if (!library) {
-        std::fprintf(stderr, "the C library's atan2 not found\n");
+        std::fprintf(stderr, "the C library's sincos not found\n");
         std::abort();
     }
-    ++atan2Calls;
-    return library(y, x);
+    ++sincosCalls;
+    library(a, s, c);
 }
 
 namespace {
@@ -83,12 +84,12 @@ TEST(particleCycle, everyPositionIsTheOneItsStepsGive) {
         const int updates = 600;
         long steps = 0, allSteps = 0;
         for (int u = 0; u < updates; ++u) {
-            long before = atan2Calls;
+            long before = sincosCalls;
             p.update();
-            steps += atan2Calls - before;
-            before = atan2Calls;
+            steps += sincosCalls - before;
+            before = sincosCalls;
             r.update();
-            allSteps += atan2Calls - before;
+            allSteps += sincosCalls - before;
             ASSERT_EQ(bits(p.x), bits(r.x)) << w.what << ", update " << u;
             ASSERT_EQ(bits(p.y), bits(r.y)) << w.what << ", update " << u;
             ASSERT_EQ(p.alive, r.alive) << w.what << ", update " << u;
