@@ -3,6 +3,7 @@
 // side by side, with the targets each scene must meet. Optional: the lab's speed, and the
 // launcher's start-up against a bare Allegro start (the table benchmarks/startupTime.sh prints).
 //   benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]
+//               [--base=NAME --side=FILE --base-startup=FILE]   (the earlier build of the same run)
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "benchmarks/baselineSection.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ const sceneInfo sceneList[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string beforePath, afterPath, labPath, startupPath, machine;
+    std::string beforePath, afterPath, labPath, startupPath, machine, baseName, sidePath, baseStartupPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--before=", 0) == 0) beforePath = a.substr(9);
@@ -73,8 +76,12 @@ int main(int argc, char** argv) {
         else if (a.rfind("--lab=", 0) == 0) labPath = a.substr(6);
         else if (a.rfind("--startup=", 0) == 0) startupPath = a.substr(10);
         else if (a.rfind("--machine=", 0) == 0) machine = a.substr(10);
+        else if (a.rfind("--base=", 0) == 0) baseName = a.substr(7);
+        else if (a.rfind("--side=", 0) == 0) sidePath = a.substr(7);
+        else if (a.rfind("--base-startup=", 0) == 0) baseStartupPath = a.substr(15);
         else {
-            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]\n";
+            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]\n"
+                         "       [--base=NAME --side=FILE --base-startup=FILE]\n";
             return 2;
         }
     }
@@ -111,8 +118,17 @@ int main(int argc, char** argv) {
       << "everything else the game decides for itself.\n\n";
     o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
       << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
-    o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
-      << "machine; the *after* column is this run.\n\n";
+    if (!baseName.empty())
+        o << "The *before* column is " << baseName << ", built and measured by this suite in the same run;\n"
+          << "the *after* column is this build.\n\n";
+    else
+        o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
+          << "machine; the *after* column is this run.\n\n";
+
+    if (!baseName.empty())
+        baselineSection::write(o, baseName, before, after, readFigures(sidePath),
+                               baseStartupPath.empty() ? "" : wholeFile(baseStartupPath),
+                               startupPath.empty() ? "" : wholeFile(startupPath));
 
     o << "| | before | after |\n|---|---|---|\n";
     o << "| bare 640x480 blit (us) | " << number(before, "blit.us", 1) << " | " << number(after, "blit.us", 1)
