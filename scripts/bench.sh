@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${KORVATH_BENCH_DIR:-build-bench}
+jobs=${KORVATH_BENCH_JOBS:-$(nproc)}  # a machine shared with others may ask for fewer
 scripts/deps.sh
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_BENCHMARKS=ON >/dev/null
 # The start-up measure runs the launcher from the run folder, with its game and demo.
@@ -18,23 +19,25 @@ if grep -qw labBench <<<"$target_list"; then
     targets+=(labBench)
     has_lab=1
 fi
-cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build_dir" -j"$jobs" --target "${targets[@]}"
 
 # The build this one is measured against (KORVATH_BENCH_BASE, d837683 by default): taken out
-# of git into a folder of its own, built, and measured in this same run.
+# of git into a folder of its own, built, and measured in this same run. KORVATH_BENCH_BASE_BUILD
+# names a build folder of that commit made already (its sources where that commit's are).
 base_rev=${KORVATH_BENCH_BASE:-d837683}
 base_src="$build_dir/base-src"
-base_build="$build_dir/base-build"
+base_build=${KORVATH_BENCH_BASE_BUILD:-$build_dir/base-build}
+[ -n "${KORVATH_BENCH_BASE_BUILD:-}" ] && base_src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$base_build/CMakeCache.txt")
 has_base=0
 if base_id=$(git rev-parse -q --verify "$base_rev^{commit}"); then
-    if [ "$(cat "$base_src/.revision" 2>/dev/null)" != "$base_id" ]; then
+    if [ -z "${KORVATH_BENCH_BASE_BUILD:-}" ] && [ "$(cat "$base_src/.revision" 2>/dev/null)" != "$base_id" ]; then
         rm -rf "$base_src"
         mkdir -p "$base_src"
         git archive "$base_id" | tar -x -C "$base_src"
         echo "$base_id" >"$base_src/.revision"
     fi
     cmake -S "$base_src" -B "$base_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_BENCHMARKS=ON >/dev/null
-    cmake --build "$base_build" -j"$(nproc)" --target frameBench bare-allegro-start gamehost korvath \
+    cmake --build "$base_build" -j"$jobs" --target frameBench bare-allegro-start gamehost korvath \
         korvath_datafile korvath_demo korvath-lab
     has_base=1
 else
