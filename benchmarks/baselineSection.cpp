@@ -81,5 +81,15 @@ void baselineSection::write(std::ostream& o, const std::string& baseName, const 
         r("start to the first title / the bare Allegro start (medians), at most 1.5x", sb > 0 ? fixed(sb, 1) + "x" : "–",
           fixed(sa, 1) + "x", true, sa <= 1.5);
     o << "\n";
+    o << "What changed since " << baseName << ": a particle sets Allegro's translucency blender only\n"
+      << "before a sprite Allegro draws (its three colours are still drawn, for every recording\n"
+      << "counts them), and a 32-bit sprite on a plain 32-bit memory bitmap is blended by the game\n"
+      << "itself, four pixels at a time, with Allegro's exact arithmetic (other depths, and the\n"
+      << "suite's recorded drawing, keep Allegro's calls); the status file's picture digest takes\n"
+      << "eight 64-bit lanes at a time instead of FNV-1a a byte at a time; the first frame is drawn\n"
+      << "without waiting a tick and the game is made from one load of its datafile; a particle going\n"
+      << "back and forth between two points moves there without taking its steps again; a step takes\n"
+      << "its angle from the function under glibc's errno wrapper of atan2; a blast calls its\n"
+      << "particles directly and finds the area of its ring on the update's walk.\n\n";
     if (!baseStartup.empty()) o << "The start-up of " << baseName << " in the same run:\n\n" << baseStartup << "\n";
 }

@@ -116,8 +116,13 @@ int main(int argc, char** argv) {
       << "**(frame - fixed) / floor** takes both out of the frame (the steps as replayed, the random\n"
       << "numbers as calls times the cost of one): what is left is the walk over the objects and\n"
       << "everything else the game decides for itself.\n\n";
-    o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
-      << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
+    if (baseName.empty())
+        o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
+          << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
+    else
+        o << "The machine is shared and busy: absolute times move from run to run, and a scene of one\n"
+          << "build may meet more load than the same scene of the other; the ratios within a build,\n"
+          << "and the side-by-side figures below, are the ones to compare.\n\n";
     if (!baseName.empty())
         o << "The *before* column is " << baseName << ", built and measured by this suite in the same run;\n"
           << "the *after* column is this build.\n\n";
@@ -250,17 +255,18 @@ int main(int argc, char** argv) {
         }
         o << "\n\n";
     }
-    o << "What changed (after): the random numbers come straight from the C library's generator\n"
-      << "state, stepped by the game between handing it over and back at every update and drawing\n"
-      << "(the same values, without a lock a call); a blast's ring particles are sorted into\n"
-      << "16-pixel cells, only when something is within reach of the blast, and each hit test\n"
-      << "looks only at the cells near its target (exact: a particle outside them cannot touch\n"
-      << "it); particles and blasts come from pools that keep their memory, ring particles in a\n"
-      << "lane of their own so that a ring lies side by side in memory; a particle's drawing reads\n"
-      << "two cache lines of it, not three; one sincos instead of sin and cos; finished effects are\n"
-      << "closed up in one sweep instead of one erase each; the walks over particles fetch a few\n"
-      << "objects ahead. At start-up the load that verifies the datafile also serves the pictures\n"
-      << "(taken over, not copied), and the datafile is packed object by object.\n\n";
+    if (baseName.empty())
+        o << "What changed (after): the random numbers come straight from the C library's generator\n"
+          << "state, stepped by the game between handing it over and back at every update and drawing\n"
+          << "(the same values, without a lock a call); a blast's ring particles are sorted into\n"
+          << "16-pixel cells, only when something is within reach of the blast, and each hit test\n"
+          << "looks only at the cells near its target (exact: a particle outside them cannot touch\n"
+          << "it); particles and blasts come from pools that keep their memory, ring particles in a\n"
+          << "lane of their own so that a ring lies side by side in memory; a particle's drawing reads\n"
+          << "two cache lines of it, not three; one sincos instead of sin and cos; finished effects are\n"
+          << "closed up in one sweep instead of one erase each; the walks over particles fetch a few\n"
+          << "objects ahead. At start-up the load that verifies the datafile also serves the pictures\n"
+          << "(taken over, not copied), and the datafile is packed object by object.\n\n";
     o << "## Start-up\n\n"
       << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
       << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"
