@@ -87,7 +87,8 @@ void baselineSection::write(std::ostream& o, const std::string& baseName, const 
       << "itself, four pixels at a time, with Allegro's exact arithmetic (other depths, and the\n"
       << "suite's recorded drawing, keep Allegro's calls); the status file's picture digest takes\n"
       << "eight 64-bit lanes at a time instead of FNV-1a a byte at a time; the first frame is drawn\n"
-      << "without waiting a tick and the game is made from one load of its datafile; a particle going\n"
+      << "without waiting a tick, the game is made from one load of its datafile, and Allegro gets\n"
+      << "the window's old-style icon in 16 colours (one X round trip a colour); a particle going\n"
       << "back and forth between two points moves there without taking its steps again; a step takes\n"
       << "its angle from the function under glibc's errno wrapper of atan2; a blast calls its\n"
       << "particles directly and finds the area of its ring on the update's walk.\n\n";
