@@ -3,6 +3,7 @@
 // side by side, with the targets each scene must meet. Optional: the lab's speed, and the
 // launcher's start-up against a bare Allegro start (the table benchmarks/startupTime.sh prints).
 //   benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]
+//               [--base=NAME --side=FILE --base-startup=FILE]   (the earlier build of the same run)
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "benchmarks/baselineSection.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ const sceneInfo sceneList[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string beforePath, afterPath, labPath, startupPath, machine;
+    std::string beforePath, afterPath, labPath, startupPath, machine, baseName, sidePath, baseStartupPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--before=", 0) == 0) beforePath = a.substr(9);
@@ -73,8 +76,12 @@ int main(int argc, char** argv) {
         else if (a.rfind("--lab=", 0) == 0) labPath = a.substr(6);
         else if (a.rfind("--startup=", 0) == 0) startupPath = a.substr(10);
         else if (a.rfind("--machine=", 0) == 0) machine = a.substr(10);
+        else if (a.rfind("--base=", 0) == 0) baseName = a.substr(7);
+        else if (a.rfind("--side=", 0) == 0) sidePath = a.substr(7);
+        else if (a.rfind("--base-startup=", 0) == 0) baseStartupPath = a.substr(15);
         else {
-            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]\n";
+            std::cerr << "usage: benchReport --before=FILE --after=FILE [--lab=FILE] [--startup=FILE] [--machine=TEXT]\n"
+                         "       [--base=NAME --side=FILE --base-startup=FILE]\n";
             return 2;
         }
     }
@@ -109,10 +116,24 @@ int main(int argc, char** argv) {
       << "**(frame - fixed) / floor** takes both out of the frame (the steps as replayed, the random\n"
       << "numbers as calls times the cost of one): what is left is the walk over the objects and\n"
       << "everything else the game decides for itself.\n\n";
-    o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
-      << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
-    o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
-      << "machine; the *after* column is this run.\n\n";
+    if (baseName.empty())
+        o << "The machine is shared and busy: absolute times move from run to run (the two columns\n"
+          << "come from two runs), while each ratio is taken within one run, so compare the ratios.\n\n";
+    else
+        o << "The machine is shared and busy: absolute times move from run to run, and a scene of one\n"
+          << "build may meet more load than the same scene of the other; the ratios within a build,\n"
+          << "and the side-by-side figures below, are the ones to compare.\n\n";
+    if (!baseName.empty())
+        o << "The *before* column is " << baseName << ", built and measured by this suite in the same run;\n"
+          << "the *after* column is this build.\n\n";
+    else
+        o << "The *before* column was measured by this suite on the game before its frame work, on this\n"
+          << "machine; the *after* column is this run.\n\n";
+
+    if (!baseName.empty())
+        baselineSection::write(o, baseName, before, after, readFigures(sidePath),
+                               baseStartupPath.empty() ? "" : wholeFile(baseStartupPath),
+                               startupPath.empty() ? "" : wholeFile(startupPath));
 
     o << "| | before | after |\n|---|---|---|\n";
     o << "| bare 640x480 blit (us) | " << number(before, "blit.us", 1) << " | " << number(after, "blit.us", 1)
@@ -234,17 +255,18 @@ int main(int argc, char** argv) {
         }
         o << "\n\n";
     }
-    o << "What changed (after): the random numbers come straight from the C library's generator\n"
-      << "state, stepped by the game between handing it over and back at every update and drawing\n"
-      << "(the same values, without a lock a call); a blast's ring particles are sorted into\n"
-      << "16-pixel cells, only when something is within reach of the blast, and each hit test\n"
-      << "looks only at the cells near its target (exact: a particle outside them cannot touch\n"
-      << "it); particles and blasts come from pools that keep their memory, ring particles in a\n"
-      << "lane of their own so that a ring lies side by side in memory; a particle's drawing reads\n"
-      << "two cache lines of it, not three; one sincos instead of sin and cos; finished effects are\n"
-      << "closed up in one sweep instead of one erase each; the walks over particles fetch a few\n"
-      << "objects ahead. At start-up the load that verifies the datafile also serves the pictures\n"
-      << "(taken over, not copied), and the datafile is packed object by object.\n\n";
+    if (baseName.empty())
+        o << "What changed (after): the random numbers come straight from the C library's generator\n"
+          << "state, stepped by the game between handing it over and back at every update and drawing\n"
+          << "(the same values, without a lock a call); a blast's ring particles are sorted into\n"
+          << "16-pixel cells, only when something is within reach of the blast, and each hit test\n"
+          << "looks only at the cells near its target (exact: a particle outside them cannot touch\n"
+          << "it); particles and blasts come from pools that keep their memory, ring particles in a\n"
+          << "lane of their own so that a ring lies side by side in memory; a particle's drawing reads\n"
+          << "two cache lines of it, not three; one sincos instead of sin and cos; finished effects are\n"
+          << "closed up in one sweep instead of one erase each; the walks over particles fetch a few\n"
+          << "objects ahead. At start-up the load that verifies the datafile also serves the pictures\n"
+          << "(taken over, not copied), and the datafile is packed object by object.\n\n";
     o << "## Start-up\n\n"
       << "`GetPlugin` creates the game: it checks the datafile (a walk through its bytes that\n"
       << "Allegro's loader could not survive if they were wrong), has Allegro load it once to see\n"

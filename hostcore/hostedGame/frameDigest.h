@@ -10,7 +10,9 @@
 
 class frameDigest {
 public:
-    // FNV-1a over every row's pixel bytes, in the bitmap's own depth.
+    // A mix of every row's pixel bytes, in the bitmap's own depth, with its size: the same
+    // picture gives the same digest on every run (and any bitmap layout), and a different one
+    // all but surely another. Eight 64-bit lanes side by side, not a byte at a time.
     static std::uint64_t of(BITMAP* frame);
     // The same as 16 hexadecimal digits.
     static std::string text(BITMAP* frame);

@@ -7,7 +7,8 @@ class updatePacer {
 public:
     static constexpr int updatesPerSecond = 60;
 
-    // Counts from now. When drawing falls behind, at most `maxCatchUp` updates are run in
+    // Counts from now: the first update is due at once, so that the first frame is drawn
+    // without waiting a tick, and the next one a sixtieth of a second later. When drawing falls behind, at most `maxCatchUp` updates are run in
     // one go: the game slows down rather than racing through updates the player never saw.
     explicit updatePacer(int maxCatchUp = 5);
 
@@ -17,7 +18,7 @@ public:
 
 private:
     long long start;
-    long long paced = 0;  // updates the wall clock has asked for so far
+    long long paced = -1;  // updates the wall clock has asked for so far, less the first
     int maxCatchUp;
 };
 

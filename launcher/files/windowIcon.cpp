@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <utility>
 
 // Allegro's X11 code reads this when it makes its window; its headers do not declare it.
 extern "C" void* allegro_icon;
@@ -148,8 +150,54 @@ std::vector<std::string> windowIcon::xpm(const picture& icon) {
     return result;
 }
 
+windowIcon::picture windowIcon::fewColours(const picture& icon, std::size_t most) {
+    std::map<std::uint32_t, std::size_t> uses;
+    for (std::uint32_t pixel : icon.pixels)
+        if (pixel != maskColour) ++uses[pixel];
+    picture out = icon;
+    if (uses.size() <= most || most == 0) return out;
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+        long d = 0;
+        for (int shift : {16, 8, 0}) {
+            const long c = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
+            d += c * c;
+        }
+        return d;
+    };
+    // The most used colour first; then, each time, the colour farthest from all those kept
+    // (the more used one among equals): a glow keeps its bright middle as well as its edge.
+    std::vector<std::uint32_t> kept;
+    std::map<std::uint32_t, long> nearest;  // each colour's distance to the nearest kept one
+    std::uint32_t first = uses.begin()->first;
+    for (const auto& u : uses)
+        if (u.second > uses[first]) first = u.first;
+    kept.push_back(first);
+    for (const auto& u : uses) nearest[u.first] = distance(u.first, first);
+    while (kept.size() < most) {
+        std::uint32_t next = kept.front();
+        long far = -1;
+        for (const auto& n : nearest)
+            if (n.second > far || (n.second == far && uses[n.first] > uses[next])) next = n.first, far = n.second;
+        if (far <= 0) break;
+        kept.push_back(next);
+        for (auto& n : nearest) n.second = std::min(n.second, distance(n.first, next));
+    }
+    for (std::uint32_t& pixel : out.pixels) {
+        if (pixel == maskColour) continue;
+        std::uint32_t best = kept.front();
+        for (std::uint32_t k : kept)
+            if (distance(pixel, k) < distance(pixel, best)) best = k;
+        pixel = best;
+    }
+    return out;
+}
+
 namespace {
 const windowIcon* activeIcon = nullptr;
+// Allegro makes its window's old-style icon from the XPM, asking the X server for each of
+// its colours in turn, one round trip a colour: the full picture goes to desktops through
+// _NET_WM_ICON, and this one, which few read today, keeps 16 colours spread over it.
+constexpr std::size_t allegroIconColours = 16;
 }
 
 const windowIcon* windowIcon::active() { return activeIcon; }
@@ -170,7 +218,7 @@ bool windowIcon::install(const std::string& bmpPath) {
     std::string::size_type dot = name.find_last_of('.');
     if (dot != std::string::npos) name.resize(dot);
     activeIcon = this;
-    lines = xpm(icon);
+    lines = xpm(fewColours(icon, allegroIconColours));
     pointers.clear();
     for (const std::string& line : lines) pointers.push_back(line.c_str());
     if (!installed) previous = allegro_icon;

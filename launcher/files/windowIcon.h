@@ -6,6 +6,7 @@
 #ifndef GAMEHOST_WINDOWICON_H
 #define GAMEHOST_WINDOWICON_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,12 @@ public:
     // The XPM lines of `icon` (the strings of an XPM file's C array, in order).
     static std::vector<std::string> xpm(const picture& icon);
 
-    // Reads `bmpPath` and points Allegro's allegro_icon at its XPM, which this object keeps
+    // `icon` in at most `most` colours besides the see-through one: the most used, then each
+    // time the one farthest from those kept; every other pixel takes the nearest kept one.
+    static picture fewColours(const picture& icon, std::size_t most);
+
+    // Reads `bmpPath` and points Allegro's allegro_icon at an XPM of it in at most 16
+    // colours (Allegro asks the X server for each colour in turn), which this object keeps
     // alive: call before allegro_init and keep the object until Allegro is shut down.
     // False with `error` if the file cannot be read; the window then has Allegro's icon.
     bool install(const std::string& bmpPath);

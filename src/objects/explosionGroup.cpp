@@ -137,16 +137,24 @@ bool explosionGroup::overlaps(object* other) {
 void explosionGroup::indexForHits() {
     indexed = false;
     const std::size_t n = ringParticles.size();
+    const bool fresh = coverFresh;
+    coverFresh = false;
     if (n < smallestIndexed) return;
-    double x0 = ringParticles[0]->x, y0 = ringParticles[0]->y, x1 = x0, y1 = y0;
-    widest = tallest = 0.0;
-    for (const particle* p : ringParticles) {
-        x0 = std::min(x0, p->x);
-        x1 = std::max(x1, p->x);
-        y0 = std::min(y0, p->y);
-        y1 = std::max(y1, p->y);
-        widest = std::max(widest, p->width);
-        tallest = std::max(tallest, p->height);
+    double x0, y0, x1, y1;
+    if (fresh) {
+        x0 = coverLeft, y0 = coverTop, x1 = coverRight, y1 = coverBottom;
+        widest = coverWidest, tallest = coverTallest;
+    } else {
+        x0 = ringParticles[0]->x, y0 = ringParticles[0]->y, x1 = x0, y1 = y0;
+        widest = tallest = 0.0;
+        for (const particle* p : ringParticles) {
+            x0 = std::min(x0, p->x);
+            x1 = std::max(x1, p->x);
+            y0 = std::min(y0, p->y);
+            y1 = std::max(y1, p->y);
+            widest = std::max(widest, p->width);
+            tallest = std::max(tallest, p->height);
+        }
     }
     ringCells.cover(x0, y0, x1, y1);
     indexed = true;
@@ -176,10 +184,20 @@ void explosionGroup::update() {
     std::size_t deadRing = 0;
     std::size_t deadSmoke = 0;
 
+    // The area the ring covers once it has moved, taken on the way, in the order and with
+    // the comparisons indexForHits() would make walking it again.
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, wide = 0.0, tall = 0.0;
     for (std::size_t i = 0; i < ringParticles.size(); ++i) {
         prefetchAhead(ringParticles, i);
         particle* r = ringParticles[i];
         r->update();
+        if (i == 0) x0 = x1 = r->x, y0 = y1 = r->y;
+        x0 = std::min(x0, r->x);
+        x1 = std::max(x1, r->x);
+        y0 = std::min(y0, r->y);
+        y1 = std::max(y1, r->y);
+        wide = std::max(wide, r->width);
+        tall = std::max(tall, r->height);
 
         // A drifting spark thrown sideways and downward from near the particle.
         if (gameRandom::next() % 500 == 499 && !effectsFull) {
@@ -203,6 +221,9 @@ void explosionGroup::update() {
 
         if (!r->alive) ++deadRing;
     }
+    coverLeft = x0, coverTop = y0, coverRight = x1, coverBottom = y1;
+    coverWidest = wide, coverTallest = tall;
+    coverFresh = true;
     // Released only all at once, so dead ring particles keep colliding until then.
     if (deadRing == ringParticles.size()) {
         for (particle* r : ringParticles) r->destroy();

@@ -32,8 +32,9 @@ public:
     // only the particles in the cells near `other` are tested, with the same result.
     bool overlaps(object* other) override;
     // Readies the tests of one update: the area the ring particles cover, and (at the first
-    // test that reaches into it) the particles sorted by the cell they are in. The particles
-    // must not move or change until dropHitIndex().
+    // test that reaches into it) the particles sorted by the cell they are in. Right after
+    // update() the area is the one update() found on its walk. The particles must not move
+    // or change from that update until dropHitIndex().
     void indexForHits();
     void dropHitIndex() { indexed = false; }
     void draw(BITMAP* target) override;     // sparks first, ring particles over them
@@ -52,6 +53,11 @@ private:
     bool indexed = false;
     double widest = 0.0, tallest = 0.0;  // the largest ring particle
     hitGrid ringCells;
+    // The area the ring particles cover, found by update() on its walk over them, for the
+    // indexForHits() that follows it; a call that follows no update walks them itself.
+    double coverLeft = 0.0, coverTop = 0.0, coverRight = 0.0, coverBottom = 0.0;
+    double coverWidest = 0.0, coverTallest = 0.0;
+    bool coverFresh = false;
 };
 
 // Replaces `out` with the points Allegro's do_circle walks for this circle, in its order.

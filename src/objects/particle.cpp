@@ -2,11 +2,15 @@
 // translucent sprite that stands still for a while or flies out and back.
 #include "objects/particle.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include "support/objectPool.h"
 #include "support/gameRandom.h"
+#include "support/translucentSprite.h"
 
 namespace {
 #ifndef __SANITIZE_ADDRESS__
@@ -27,6 +31,13 @@ objectPool& pool() {
 constexpr int looseBlocks = 0, ringBlocks = 1;  // the lanes of the pool
 #endif
 int ringsBeingBuilt = 0;
+
+bool sameBits(double a, double b) {
+    std::uint64_t p, q;
+    std::memcpy(&p, &a, sizeof p);
+    std::memcpy(&q, &b, sizeof q);
+    return p == q;
+}
 }  // namespace
 
 particle::ringLane::ringLane() { ++ringsBeingBuilt; }
@@ -100,6 +111,39 @@ particle::particle(int type, double x, double y, double targetX, double targetY,
     points = 0;
 }
 
+bool particle::step(double toX, double toY) {
+    if (cycling) {
+        // The two ends it goes between, and what the step to each said, in turn.
+        std::swap(x, otherX);
+        std::swap(y, otherY);
+        std::swap(movingHere, movingThere);
+        return movingHere;
+    }
+    const double fromX = x, fromY = y;
+    const bool moving = stepToward(x, y, toX, toY, speed);
+    // Only a speed that can no longer change makes a step repeat: it grows while below the
+    // top speed, after the step.
+    if (topSpeed > speed) {
+        steady = false;
+        return moving;
+    }
+    // Where the step before this one started, this one ended: the next step starts where that
+    // one did, toward the same point at the same speed, so it ends where that one ended, and
+    // so on, back and forth. (Compared bit for bit, so a -0 is no 0.)
+    if (steady && sameBits(x, lastFromX) && sameBits(y, lastFromY)) {
+        cycling = true;
+        movingHere = moving;  // the other end and its step's word are the last step's
+        return moving;
+    }
+    lastFromX = fromX;
+    lastFromY = fromY;
+    otherX = x;
+    otherY = y;
+    movingThere = moving;
+    steady = true;
+    return moving;
+}
+
 void particle::update() {
     if (stationary) {
         if (age == lifetime) {
@@ -109,18 +153,23 @@ void particle::update() {
         if (age < lifetime) age = age + 1;
     } else {
         if (!returning) {
-            if (waitCount == delay && !stepToward(x, y, targetX, targetY, speed)) {
+            if (waitCount == delay && !step(targetX, targetY)) {
                 // Arrived: rest at the target before heading back.
                 returning = true;
                 waitCount = 0;
                 delay = 25;
+                // What was learnt of the way out says nothing of the way back.
+                cycling = false;
+                steady = false;
             }
         } else {
             if (dieAtTarget) {
                 alive = false;
                 return;
             }
-            if (waitCount == delay && !stepToward(x, y, startX, startY, speed)) alive = false;
+            // Back home the particle is dead, but it goes on stepping about its start (its
+            // blast's ring collides until the whole ring goes).
+            if (waitCount == delay && !step(startX, startY)) alive = false;
         }
         if (waitCount < delay) waitCount = waitCount + 1;
         // Also while waiting, so a late particle leaves at full speed.
@@ -137,16 +186,17 @@ void particle::update() {
 }
 
 void particle::draw(BITMAP* target) {
-    // The blender is picked before anything else, dead or alive: the rand() stream and
-    // the global blender state of later drawing depend on it.
+    // The blender's colours are drawn before anything else, dead or alive: the rand()
+    // stream of every recorded game counts these three calls. Only a sprite is drawn with
+    // them; nothing else in the game draws translucently.
     const int blue = gameRandom::next() % 255;
     const int green = gameRandom::next() % 255;
     const int red = gameRandom::next() % 255;
-    set_trans_blender(red, green, blue, static_cast<int>(alpha));
     if (!alive) return;
     if (waitCount != delay && !visibleWhileWaiting) return;
     if (hasSprite) {
-        draw_trans_sprite(target, sprite, static_cast<int>(x), static_cast<int>(y));
+        translucentSprite::draw(target, sprite, static_cast<int>(x), static_cast<int>(y), red,
+                                green, blue, static_cast<int>(alpha));
     } else {
         putpixel(target, static_cast<int>(x), static_cast<int>(y), colour);
     }

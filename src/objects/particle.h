@@ -27,8 +27,9 @@ public:
         ringLane& operator=(const ringLane&) = delete;
     };
 
-    void draw(BITMAP* target) override;  // always sets the translucency blender first
-    void update() override;
+    // Final, so that a blast walking its thousands of particles calls them directly.
+    void draw(BITMAP* target) override final;  // always draws its three blender colours first
+    void update() override final;
     void destroy() override;             // deletes itself
     void command(int code) override;
 
@@ -46,6 +47,18 @@ public:
     int age = 0;
     double startX, startY;
     double targetX, targetY;
+
+private:
+    // One step toward (toX, toY) at the particle's speed, as stepToward takes it; once the
+    // steps go back and forth between two points, they are known without taking them.
+    bool step(double toX, double toY);
+
+    // Where the last step started, and where it ended with what stepToward said; while
+    // cycling, the end it is not at and the word of the step to each end.
+    double lastFromX = 0, lastFromY = 0, otherX = 0, otherY = 0;
+    bool movingThere = false, movingHere = false;
+    bool steady = false;   // the last step was taken at a speed that no longer changes
+    bool cycling = false;  // going back and forth between two known ends
 };
 
 #endif

@@ -32,9 +32,10 @@ struct datafileDeleter {
 using loadedDatafile = std::unique_ptr<DATAFILE, datafileDeleter>;
 
 // The load resourceProblem() made to see that Allegro agrees with the check. Unpacking the
-// datafile is most of what starting a game costs, so the pictures are taken from this
-// load instead of a third one, as long as the file is still the one it came from. A plain
-// pointer: nothing to construct or destroy when the plug-in is loaded or unloaded.
+// datafile is most of what starting a game costs, so the pictures and then the sounds are
+// taken from this load instead of loads of their own, as long as the file is still the one
+// it came from. A plain pointer: nothing to construct or destroy when the plug-in is loaded
+// or unloaded.
 DATAFILE* verifiedData = nullptr;
 
 void dropVerifiedLoad() {
@@ -146,10 +147,14 @@ void gameWorld::loadBitmaps() {
         // blit converts between colour depths while copying.
         blit(source, slot, 0, 0, 0, 0, slot->w, slot->h);
     }
+    // The sounds come out of the same load: it is kept for loadSamples(), which follows
+    // (the pictures taken over are emptied entries, which its unload skips).
+    verifiedData = data.release();
 }
 
 void gameWorld::loadSamples() {
-    loadedDatafile data = loadCheckedDatafile();
+    loadedDatafile data = takeVerifiedLoad();
+    if (!data) data = loadCheckedDatafile();
     for (int i = sound::first; i < sound::first + sound::count; ++i) {
         SAMPLE*& slot = samples[i];  // made before the copy, as for the pictures
         try {

@@ -117,7 +117,9 @@ TEST_F(particleTest, spriteIsBlendedWithTheBlenderItSelected) {
     EXPECT_NE(getpixel(drawn.get(), 13, 9), makecol(250, 250, 0));
 }
 
-TEST_F(particleTest, deadParticleStillSelectsTheBlenderAndDrawsNothing) {
+// A dead particle still draws its three blender colours (every recording counts them), but
+// sets no blender: nothing is drawn with it, and the blender in effect stays as it was.
+TEST_F(particleTest, deadParticleDrawsItsColoursButNeitherDrawsNorSetsTheBlender) {
     bitmapPtr sprite = filledBitmap(10, 10, makecol(40, 40, 40));
     bitmapPtr target = filledBitmap(40, 40, unreachableColour());
     bitmapPtr afterParticle = filledBitmap(20, 10, unreachableColour());
@@ -136,9 +138,9 @@ TEST_F(particleTest, deadParticleStillSelectsTheBlenderAndDrawsNothing) {
     EXPECT_EQ(countChanged(target.get(), unreachableColour()), 0);
 
     std::srand(8);
-    const int b = std::rand() % 255, g = std::rand() % 255, r = std::rand() % 255;
+    std::rand(), std::rand(), std::rand();
     EXPECT_EQ(std::rand(), next) << "three rand calls, dead or alive";
-    set_trans_blender(r, g, b, 17);
+    set_trans_blender(1, 2, 3, 250);
     drawWithCurrentBlender(reference.get(), sprite.get());
     EXPECT_TRUE(sameBitmaps(afterParticle.get(), reference.get()));
 }

@@ -1,9 +1,7 @@
 // Whole seeded games with scripted heavy play, the shop and the flash bomb, drawn every
-// update: every frame's pixels, the blender left behind by each frame and the end state
-// must match the values this game produced when they were recorded. Any change to what
+// update: every frame's pixels and the end state must match the values this game produced when they were recorded. Any change to what
 // is drawn, to the order of rand() calls or to an outcome shows up here.
 #include <allegro.h>
-#include <allegro/internal/aintern.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,7 +18,9 @@ using namespace playTest;
 
 namespace {
 
-// A fixed mix of every pixel of a frame (and the blender state it leaves behind) into one word.
+// A fixed mix of every pixel of a frame into one word. The translucency blender a frame
+// leaves behind is not mixed in: the game sets it only for what it draws with it, and
+// nothing after a frame draws with what is left.
 std::uint64_t mixFrame(std::uint64_t h, BITMAP* frame) {
     const std::uint64_t k = 0x9E3779B97F4A7C15ull;
     for (int y = 0; y < frame->h; ++y) {
@@ -33,8 +33,6 @@ std::uint64_t mixFrame(std::uint64_t h, BITMAP* frame) {
             h ^= h >> 29;
         }
     }
-    h = (h ^ static_cast<std::uint64_t>(static_cast<unsigned>(_blender_col_32))) * k;
-    h = (h ^ static_cast<std::uint64_t>(static_cast<unsigned>(_blender_alpha))) * k;
     return h;
 }
 
@@ -158,16 +156,17 @@ struct recordedGame {
     const char* end;
 };
 
-// Recorded from the game as it plays and draws today.
+// Recorded from the game as it plays and draws today (the frames' pixels as the game drew
+// them before it blended 32-bit sprites itself).
 const recordedGame recorded[] = {
     {7, 2000, 6000,
-     {0x5c0dc9019d30a196ull, 0xf8c7e89c358c7511ull, 0x2b307d24287f59a7ull, 0x760a3225dace1625ull, 0x70043e22e3347b20ull, 0x31655b09c5eb494aull},
+     {0x8b92fc00e0438d90ull, 0x2858d2fcf9ebf27cull, 0xb3896316b8b19aa5ull, 0x92b23c1cac22d21bull, 0xb07caaf37f41ebeeull, 0xe5fe80cfda759cddull},
      "score 1350 pending 0 money 3 wave 2 missiles 9/17 moams 0 enemies 0 players 1 effects 337 over 0 cities 11111101111101 next rand 561179430"},
     {2024, 400, 6000,
-     {0x21d608e9d3519130ull, 0xb4f493c08d4db28ull, 0x6cfb5aa0f7d71ff3ull, 0x9e96182029bc0b32ull, 0x40df108dafd8bb47ull, 0x93a0fa39e60b3a44ull},
+     {0xc0dbb1a11ff9c52dull, 0x864483c0ee331791ull, 0x245ba7833a909beeull, 0x2583fbddf6eb34edull, 0x9ee760e3ae7196baull, 0x44b8d89f57649a44ull},
      "score 1365 pending 0 money 3 wave 2 missiles 8/14 moams 0 enemies 0 players 4 effects 398 over 0 cities 11111011110111 next rand 1329946958"},
     {90210, 2000, 6000,
-     {0xfe4113b59e316231ull, 0xbd2bfb48a82d1ea9ull, 0xb2eb1dbe71ed0dc0ull, 0x1bf78259762e34caull, 0x1a00ad5579977f68ull, 0xdbb7e462511d044full},
+     {0xfdbfc6635f8e9003ull, 0xa7646bc3721239fbull, 0xfd08338074c6e6f7ull, 0xc153747c25365df4ull, 0x48992f5cdd2633f8ull, 0x29ca862d8309a59bull},
      "score 1420 pending 0 money 3 wave 2 missiles 10/13 moams 0 enemies 2 players 5 effects 666 over 0 cities 11101111111111 next rand 559682448"},
 };
 

@@ -33,4 +33,27 @@ TEST_P(updatePacerCatchUp, RunsNoMoreThanItsBoundAfterAStall) {
 INSTANTIATE_TEST_SUITE_P(updatePacer, updatePacerCatchUp,
                          ::testing::Values(catchUpCase{1, 100}, catchUpCase{5, 250}, catchUpCase{12, 400}));
 
+long long monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The first update is due as soon as the pacer counts, so that the first frame is drawn
+// without waiting a tick; the second a sixtieth of a second after the pacer began. A pacer
+// that waits sleeps at least its tick, never less: one quick return out of five tries tells
+// them apart however loaded the machine is.
+TEST(updatePacerStart, theFirstUpdateIsDueAtOnceAndTheNextOneTickLater) {
+    bool quick = false;
+    for (int attempt = 0; attempt < 5 && !quick; ++attempt) {
+        const long long before = monotonicNanos();
+        updatePacer pacer;
+        EXPECT_EQ(pacer.waitForUpdates(), 1);
+        quick = monotonicNanos() - before < 1000000000LL / updatePacer::updatesPerSecond / 2;
+        EXPECT_EQ(pacer.waitForUpdates(), 1);
+        EXPECT_GE(monotonicNanos() - before, 1000000000LL / updatePacer::updatesPerSecond);
+    }
+    EXPECT_TRUE(quick) << "the first update waited half a tick or more, five times";
+}
+
 }  // namespace

@@ -148,6 +148,46 @@ TEST(windowIconDeathTest, aFifoOrADeviceIsRefusedWithoutReadingIt) {
     }
 }
 
+// Allegro asks the X server for every colour of the XPM it is handed, one round trip each:
+// it gets the icon in a few colours (the most used, then each time the one farthest from
+// those kept), every other pixel the nearest of them, see-through pixels see-through.
+TEST(windowIcon, allegrosIconKeepsAFewColoursSpreadOverThePicture) {
+    windowIcon::picture icon;
+    icon.w = 8;
+    icon.h = 4;
+    // Four colours used 8, 6, 5 and 4 times, two rare ones near the first and the third, then
+    // see-through pixels.
+    const std::uint32_t red = 0xC00000, green = 0x00C000, blue = 0x0000C0, pale = 0x30E030;
+    for (int i = 0; i < 8; ++i) icon.pixels.push_back(red);
+    for (int i = 0; i < 6; ++i) icon.pixels.push_back(green);
+    for (int i = 0; i < 5; ++i) icon.pixels.push_back(blue);
+    for (int i = 0; i < 4; ++i) icon.pixels.push_back(pale);
+    icon.pixels.push_back(0xB01010);
+    icon.pixels.push_back(0x1010B0);
+    while (icon.pixels.size() < 32) icon.pixels.push_back(0xFF00FF);
+    struct c {
+        std::size_t most;
+        std::uint32_t rareRed, rareBlue;
+    };
+    for (const c k : {c{3, red, blue}, c{4, red, blue}, c{6, 0xB01010, 0x1010B0}, c{16, 0xB01010, 0x1010B0}}) {
+        const windowIcon::picture few = windowIcon::fewColours(icon, k.most);
+        EXPECT_EQ(few.pixels[23], k.rareRed) << k.most;
+        EXPECT_EQ(few.pixels[24], k.rareBlue) << k.most;
+        for (std::size_t i = 25; i < 32; ++i) EXPECT_EQ(few.pixels[i], 0xFF00FFu) << "see-through, " << k.most;
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(few.pixels[i], red);
+        // The pale green is the least used of four: with three colours it takes the nearest.
+        EXPECT_EQ(few.pixels[20], k.most == 3 ? green : pale) << k.most;
+    }
+    windowIcon installed;
+    ASSERT_TRUE(installed.install(KORVATH_GAME_DIR "/korvath.bmp")) << installed.error;
+    const char* const* data = static_cast<const char* const*>(allegro_icon);
+    int w = 0, h = 0, colours = 0;
+    ASSERT_EQ(std::sscanf(data[0], "%d %d %d", &w, &h, &colours), 3);
+    EXPECT_LE(colours, 17) << "16 colours and the see-through one";
+    EXPECT_EQ(w, installed.image().w);
+    EXPECT_EQ(h, installed.image().h);
+}
+
 TEST(windowIcon, isHandedToAllegroUntilItGoes) {
     void* allegrosOwn = allegro_icon;
     {
