@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "gameOverPanel.h"
 #include "hostSignals.h"
 #include "launcherSettings.h"
+#include "loopKeys.h"
 #include "outputPath.h"
 #include "pathTools.h"
 #include "pausePanel.h"
@@ -30,46 +30,11 @@ namespace {
 // burst of updates the player never saw.
 const int maxCatchUp = 5;
 
-// Allegro calls these from its own threads, so everything they touch is atomic.
-std::atomic<int> pausePresses{0};
-std::atomic<bool> pauseKeyDown{false};
-std::atomic<bool> snapshotKeyDown{false};
-std::atomic<bool> quitRequested{false};
-std::atomic<bool> closeRequested{false};
-
-void closeButtonPressed() {
-    closeRequested.store(true);
-    quitRequested.store(true);
-}
-
-// Sees every press and release, so a tap shorter than a frame still counts, and keyboard
-// auto-repeat (presses without releases) does not toggle the pause again and again.
-void keyEvent(int scancode) {
-    replayViewer::keyEvent(scancode);
-    bool released = (scancode & 0x80) != 0;
-    int key = scancode & 0x7f;
-    if (key == KEY_P) {
-        if (released) {
-            pauseKeyDown.store(false);
-        } else if (!pauseKeyDown.exchange(true)) {
-            pausePresses.fetch_add(1);
-        }
-    } else if (key == KEY_F12) {
-        // Like P, a held key asks once.
-        if (released)
-            snapshotKeyDown.store(false);
-        else if (!snapshotKeyDown.exchange(true))
-            snapshotSeries::request();
-    } else if (key == KEY_ESC && !released) {
-        quitRequested.store(true);
-    }
-}
-
 }  // namespace
 
 frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
 
-bool frameLoop::windowClosed() { return closeRequested.load(); }
+bool frameLoop::windowClosed() { return loopKeys::closed(); }
 
 bool frameLoop::prepare() {
     buffer = create_bitmap(allegroSession::width, allegroSession::height);
@@ -79,11 +44,7 @@ bool frameLoop::prepare() {
         return false;
     }
     clear_bitmap(buffer);
-    pausePresses.store(0);
-    pauseKeyDown.store(false);
-    snapshotKeyDown.store(false);
-    quitRequested.store(false);
-    closeRequested.store(false);
+    loopKeys::reset();
     viewer.reset(how.replay ? how.replay->endUpdates : 0);
     viewer.escGoesBack(how.escGoesBack);
     viewer.offerTakeOver(how.takeOver && how.liveMouse);
@@ -91,8 +52,7 @@ bool frameLoop::prepare() {
     flash.setOn(how.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath()));
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
     if (how.windowed) {
-        keyboard_lowlevel_callback = keyEvent;
-        set_close_button_callback(closeButtonPressed);
+        loopKeys::hook();
         hooked = true;
     }
     return true;
@@ -100,8 +60,7 @@ bool frameLoop::prepare() {
 
 void frameLoop::finish() {
     if (hooked) {
-        keyboard_lowlevel_callback = nullptr;
-        set_close_button_callback(nullptr);
+        loopKeys::unhook();
         hooked = false;
     }
     if (buffer) {
@@ -115,7 +74,7 @@ void frameLoop::finish() {
 }
 
 void frameLoop::handleKeys() {
-    int presses = pausePresses.exchange(0);
+    int presses = loopKeys::takePausePresses();
     // A recording watched in a window pauses the watching, never the game: the game pauses
     // where the recording did.
     if (how.replay) {
@@ -339,9 +298,9 @@ void frameLoop::run() {
     updatePacer pacer(maxCatchUp);
     bool limitReached = false;
     bool holding = how.holdLastFrame && how.windowed && how.replay;
-    while (!quitRequested.load() && !hostSignals::received() && !limitReached && (!replayEnded || holding)) {
+    while (!loopKeys::quitAsked() && !hostSignals::received() && !limitReached && (!replayEnded || holding)) {
         int due = how.realTime ? pacer.waitForUpdates() : 1;
-        if (quitRequested.load() || hostSignals::received()) break;
+        if (loopKeys::quitAsked() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
         if (how.windowed && how.replay) viewerFrame(due, limitReached);
         if (lost) break;
@@ -353,7 +312,7 @@ void frameLoop::run() {
         }
         // Without a window only the frames that are saved need drawing; drawing never
         // changes the game, so the last one is the same either way.
-        bool last = quitRequested.load() || hostSignals::received() || limitReached || (replayEnded && !holding);
+        bool last = loopKeys::quitAsked() || hostSignals::received() || limitReached || (replayEnded && !holding);
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
         writeStatus();
     }
