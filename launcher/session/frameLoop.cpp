@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "allegroSession.h"
+#include "controlPointer.h"
 #include "frameDigest.h"
 #include "hostSignals.h"
 #include "outputPath.h"
@@ -148,6 +149,8 @@ void frameLoop::step() {
         applyReplay();
         input = replayMouse;
         if (paused && (!how.realTime || skipping)) passPausedStretch();
+    } else if (how.pointer) {
+        input = how.pointer->take(true);
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }

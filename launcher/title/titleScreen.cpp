@@ -131,6 +131,7 @@ uiAction titleScreen::handle(const uiEvent& event) {
             case KEY_ENTER:
             case KEY_ENTER_PAD: return uiAction::play;
             case KEY_H: return uiAction::scores;
+            case KEY_C: return uiAction::controls;
             case KEY_F1: return game().howTo ? uiAction::howTo : uiAction::none;
             case KEY_ESC: return uiAction::quit;
             case KEY_TAB:
@@ -151,6 +152,7 @@ uiAction titleScreen::handle(const uiEvent& event) {
     if (scoresButton().contains(x, y)) return uiAction::scores;
     if (quitButton().contains(x, y)) return uiAction::quit;
     if (game().howTo && howToButton().contains(x, y)) return uiAction::howTo;
+    if (controlsButton().contains(x, y)) return uiAction::controls;
     for (int line = 0; line < lines; ++line) {
         if (!optionRow(line).contains(x, y)) continue;
         selected = line;
@@ -273,4 +275,5 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY) const {
     uiStyle::button(target, quitButton(), "Quit (Esc)", quitButton().contains(mouseX, mouseY));
     if (card.howTo)
         uiStyle::button(target, howToButton(), "How to play (F1)", howToButton().contains(mouseX, mouseY));
+    uiStyle::button(target, controlsButton(), "Controls (C)", controlsButton().contains(mouseX, mouseY));
 }

@@ -67,6 +67,7 @@ public:
     uiRect quitButton() const { return uiRect(424, 428, 136, 32); }
     // In the corner the emblem leaves free; only for a game with a page.
     uiRect howToButton() const { return uiRect(488, 8, 144, 24); }
+    uiRect controlsButton() const { return uiRect(8, 8, 144, 24); }
 
     // A short line shown above the buttons (a warning, where a snapshot went); empty: none.
     std::string message;
