@@ -71,7 +71,7 @@ if start_play --scale 1; then
 fi
 
 run_host --help
-check "--help names the key the player chose" grep -q "Q fires the left turret" "$WORK/out"
+check "--help names the key the player chose" grep -q "Q fires the left turret" <(tr "\n" " " <"$WORK/out")
 
 # Back to the defaults, on a page reached by a click on the title's Controls button.
 if start_play --scale 1; then
@@ -97,5 +97,5 @@ if start_play --scale 1; then
     wait_exit "Esc on the title"
 fi
 run_host --help
-check "--help names Z again" grep -q "Z fires the left turret" "$WORK/out"
+check "--help names Z again" grep -q "Z fires the left turret" <(tr "\n" " " <"$WORK/out")
 finish

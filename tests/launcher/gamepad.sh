@@ -58,6 +58,8 @@ push() {
     wait_until 100 "$@"
     local reached=$?
     axis "$which" 0
+    # The launcher reads the pad once an update: a few updates on, it has seen the stick let go.
+    wait_until 200 updates_past "$(($(updates_now) + 3))"
     return $reached
 }
 # The pointer stays put for 30 updates.

@@ -9,6 +9,7 @@
 
 #include "keyNames.h"
 #include "launcherSettings.h"
+#include "uiStyle.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ bool controlBindings::atDefaults() const {
 
 std::string controlBindings::summary() const {
     auto both = [this](action a, action b) { return name(a) + "/" + name(b); };
-    return "Controls (change them on the title's Controls page, C): the pointer moves with " +
+    std::string text = "Controls (change them on the title's Controls page, C): the pointer moves with " +
            both(up, up2) + ", " + both(down, down2) + ", " + both(left, left2) + ", " + both(right, right2) +
            " (faster while held; " + name(fine) + " held aims finely); " + name(fireLeft) + " fires the left turret, " +
            name(fireRight) + " the right one, " + name(silo) + " is the middle button (the silo).\n"
@@ -186,5 +187,9 @@ std::string controlBindings::summary() const {
            both(padFireLeft, padFireLeft2) + " fire the left turret, " + both(padFireRight, padFireRight2) +
            " the right one, " + name(padSilo) + " opens the silo, " + name(padPause) + " pauses, " +
            name(padQuit) + " asks the quit question; on the launcher's screens " + name(padAccept) +
-           " accepts and " + name(padBack) + " goes back.\n";
+           " accepts and " + name(padBack) + " goes back.";
+    // Broken into lines as wide as the rest of --help.
+    std::string out;
+    for (const std::string& line : uiStyle::wrap(text, 86)) out += line + "\n";
+    return out;
 }

@@ -165,6 +165,11 @@ TEST(controlBindings, theHelpNamesTheCurrentKeys) {
     std::string word;
     ASSERT_EQ(b.assign(cb::fireLeft, KEY_Q, word), cb::outcome::taken);
     std::string help = b.summary();
+    std::size_t start = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; start = end + 1, end = help.find('\n', start))
+        EXPECT_LE(end - start, 86u) << help.substr(start, end - start);
+    // Lines as wide as the rest of --help, read here as one text.
+    for (char& c : help) c = c == '\n' ? ' ' : c;
     EXPECT_NE(help.find("Q fires the left turret"), std::string::npos) << help;
     EXPECT_NE(help.find("UP/W"), std::string::npos) << help;
     EXPECT_EQ(help.find("Z fires"), std::string::npos) << help;
