@@ -9,6 +9,8 @@
 
 #include "IGame.h"
 #include "allegroSession.h"
+#include "controlBindings.h"
+#include "controlPointer.h"
 #include "frameLoop.h"
 #include "gameChoices.h"
 #include "gameLocation.h"
@@ -60,6 +62,9 @@ struct hostParts {
     allegroSession allegro;
     hostClock clock;
     hostMouse mouse;
+    gamepad pad;
+    controlBindings bindings;
+    controlPointer pointer{mouse, bindings, &pad};
     pluginLibrary library;
 };
 
@@ -173,6 +178,9 @@ int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFile
     setup.allegro = &parts.allegro;
     setup.clock = &parts.clock;
     setup.mouse = &parts.mouse;
+    setup.pointer = &parts.pointer;
+    setup.bindings = &parts.bindings;
+    setup.pad = &parts.pad;
     setup.settings = settings.path().empty() ? nullptr : &settings;
     setup.pluginPath = pluginPath;
     setup.runOnly = options.choices;
@@ -221,6 +229,7 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.realTime = parts.allegro.windowed();
     plan.drawAll = parts.allegro.windowed() || options.drawAll;
     plan.liveMouse = parts.mouse.live() ? &parts.mouse : nullptr;
+    plan.pointer = parts.mouse.live() ? &parts.pointer : nullptr;
     plan.replay = files.replay.empty() ? nullptr : &replay;
     plan.replayFile = files.replay, plan.plugin = pluginPath;
     plan.statusFile = files.statusFile;
@@ -314,6 +323,12 @@ int launch(const launchOptions& options) {
     if (!parts.clock.install()) return host.fail(programExit::failure, "cannot install the host's clock");
     if (!parts.mouse.install(plan.display != allegroSession::kind::headless, parts.allegro.scale()))
         return host.fail(programExit::failure, "cannot take over the mouse");
+    // The keys and a pad move the player's pointer too; a recording or a bot has no player.
+    if (parts.mouse.live()) {
+        if (plan.remembered && !settings.path().empty() && !parts.bindings.read(settings)) host.say(parts.bindings.warning);
+        std::string padNote;
+        if (!parts.pad.open(padNote) && !padNote.empty()) host.say(padNote);
+    }
 
     if (options.watch > 0) {
         std::string problem;
@@ -345,11 +360,23 @@ int launch(const launchOptions& options) {
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.companionPath, seed);
 }
 
+// The keys as this player has them, for --help: read from the settings, quietly.
+std::string currentControls() {
+    launcherSettings settings(launcherSettings::defaultPath());
+    controlBindings bindings;
+    if (!settings.path().empty()) {
+        settings.load();
+        bindings.read(settings);
+    }
+    return bindings.summary();
+}
+
 int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help || options.version) {
         std::fputs((options.help ? launchOptions::usage() : programVersion::text(options.calledAs)).c_str(), stdout);
+        if (options.help) std::fputs(currentControls().c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

@@ -26,6 +26,8 @@ public:
     mouseState takeLive();
     // The window now shows the game `scaleFactor` times as large (1 or more).
     void rescale(int scaleFactor);
+    // How many window pixels a game pixel is across.
+    int scaleFactor() const { return scale; }
 
     // What the game sees from its next poll_mouse() on, until the next present().
     void present(const mouseState& state);

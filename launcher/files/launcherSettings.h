@@ -84,6 +84,13 @@ public:
     std::string playerName() const;
     void setPlayerName(const std::string& name);
 
+    // Any line of any section, for a part of the launcher that keeps a section of its own
+    // (the controls): the value, empty if none reads; an empty value removes the line.
+    std::string entry(const std::string& sectionName, const std::string& key) const { return value(sectionName, key); }
+    void setEntry(const std::string& sectionName, const std::string& key, const std::string& wanted) {
+        setValue(sectionName, key, wanted);
+    }
+
     // Writes the choices changed since load() into the file as it is now, under a lock, so
     // that what another launcher saved meanwhile stays; every other line is written back as
     // it was, and the format line is added if it is missing. The file is replaced atomically

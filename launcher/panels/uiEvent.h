@@ -17,7 +17,8 @@ enum class uiAction {
     resume,       // pause / question: back to the game
     keep,         // name entry: the name is done
     skip,         // name entry: no name, the score is not entered
-    watch         // score view: play back the chosen entry's recording
+    watch,        // score view: play back the chosen entry's recording
+    controls      // title: show the Controls page
 };
 
 struct uiEvent {

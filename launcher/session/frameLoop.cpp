@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "allegroSession.h"
+#include "controlPointer.h"
 #include "frameDigest.h"
 #include "gameOverPanel.h"
 #include "hostSignals.h"
@@ -120,6 +121,8 @@ void frameLoop::step() {
         applyReplay();
         input = replayMouse;
         if (paused && (!how.realTime || seek.active())) passPausedStretch();
+    } else if (how.pointer) {
+        input = how.pointer->take(true);
     } else if (how.liveMouse) {
         input = how.liveMouse->takeLive();
     }

@@ -27,6 +27,7 @@ public:
         bool realTime = true;                // 60 updates a second, else as fast as possible
         bool drawAll = true;                 // every frame; else only those saved (headless)
         hostMouse* liveMouse = nullptr;      // the player's mouse
+        class controlPointer* pointer = nullptr;  // the player's mouse with the keys and a pad
         replayReader* replay = nullptr;      // the recording that supplies input and pauses
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale

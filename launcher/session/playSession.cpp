@@ -5,6 +5,7 @@
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "hostSignals.h"
+#include "lastDevice.h"
 #include "optionEditor.h"
 #include "playerSnapshot.h"
 #include "pointerArrow.h"
@@ -26,7 +27,7 @@ std::string text(const char* s) { return s ? s : ""; }
 
 const char* playSession::stageName(stage s) {
     // In the order of the stages.
-    static const char* const names[] = {"title", "scores", "howto", "running", "paused", "question", "over"};
+    static const char* const names[] = {"title", "scores", "howto", "running", "paused", "question", "over", "controls"};
     return names[static_cast<int>(s)];
 }
 
@@ -58,13 +59,6 @@ void playSession::rememberChoices() {
     how.settings->remember(gameName, card.options, how.runOnly);
     how.settings->setScale(how.scale);
     saveSettings();
-}
-
-// A choice that cannot be saved is said, and the session goes on.
-void playSession::saveSettings() {
-    if (how.settings->save()) return;
-    host.say(how.settings->error);
-    note.show(how.settings->errorToShow());
 }
 
 bool playSession::startGame() {
@@ -108,17 +102,6 @@ void playSession::watchChosen() {
     backdrop.start();
 }
 
-void playSession::resumeGame() {
-    player->hosted()->resume();
-    now = stage::playing;
-}
-
-// Something the launcher cannot go on without failed (and said so).
-void playSession::giveUp() {
-    status = 1;
-    leaving = true;
-}
-
 void playSession::pause(stage to) {
     if (now == stage::playing) player->hosted()->pause();
     pausing.reset();
@@ -155,6 +138,9 @@ void playSession::handle(const uiEvent& event) {
                 now = stage::scores;
             } else if (action == uiAction::howTo) {
                 now = stage::howTo;
+            } else if (action == uiAction::controls && controls) {
+                controls->open();
+                now = stage::controls;
             } else if (action == uiAction::quit) {
                 rememberChoices();
                 leaving = true;
@@ -164,6 +150,9 @@ void playSession::handle(const uiEvent& event) {
             break;
         case stage::howTo:
             if (howTo.handle(event) == uiAction::title) now = stage::title;
+            break;
+        case stage::controls:
+            if (controls->handle(event) == uiAction::title) now = stage::title;
             break;
         case stage::scores:
             action = scores.handle(event);
@@ -215,13 +204,15 @@ void playSession::draw() {
     int mx = device == inputDevice::mouse ? mouseX : -1, my = device == inputDevice::mouse ? mouseY : -1;
     if (now == stage::title && attract.showing()) {
         attract.draw(buffer, backdrop);
-    } else if (now == stage::title || now == stage::scores || now == stage::howTo) {
+    } else if (now == stage::title || now == stage::scores || now == stage::howTo || now == stage::controls) {
         backdrop.draw(buffer);
         uiStyle::dim(buffer);
         if (now == stage::title)
             title->draw(buffer, mx, my, device);
         else if (now == stage::howTo)
             howTo.draw(buffer, mx, my, device);
+        else if (now == stage::controls)
+            controls->draw(buffer, mx, my);
         else
             scores.draw(buffer, mx, my, device);
     } else {
@@ -250,9 +241,17 @@ void playSession::writeStatus() const {
         {stageName(now), hosted ? hosted->updates() : 0, hosted ? hosted->currentScore() : 0, lastInput,
          window.scale(), window.fullScreen(), note.text(), how.noSoundDevice, mute.muted(),
          now == stage::title && title ? title->message : std::string(), hosted ? picture : std::string(),
-         backdrop.status(), attract.status(), now == stage::scores ? scores.status() : std::string(),
+         backdrop.status(), attract.status(),
+         now == stage::scores ? scores.status() : now == stage::controls ? "controls " + controls->status() + "\n" : "",
          optionEditor(card.options).chosen(),
          screenFocus::of(stageName(now), {title.get(), &howTo, &scores, &pausing, &asking, &over}), devices.last()});
+}
+
+// A choice that cannot be saved is said, once on the screen; the launcher goes on.
+void playSession::saveSettings() {
+    if (how.settings->save()) return;
+    host.say(how.settings->error);
+    note.show(how.settings->errorToShow());
 }
 
 int playSession::run() {
@@ -286,6 +285,7 @@ int playSession::run() {
     card.howTo = howTo.load(how.pluginPath, pictures.datafile());
     pictures.releaseDatafile();
     newTitle();
+    if (how.bindings) controls.reset(new controlsPage(*how.bindings, how.pointer));
     // A new player meets the page once, on the very first start.
     if (card.howTo && how.settings && !how.settings->sawHowTo()) {
         now = stage::howTo;
@@ -303,10 +303,17 @@ int playSession::run() {
         int due = pacer.waitForUpdates();
 
         if (window.lostFocus() && now == stage::playing) pause(stage::paused);
-        mouseState state = how.mouse->takeLive();
+        mouseState state = how.pointer->take(now == stage::playing);
+        // A binding changed on the Controls page is kept at once.
+        if (now == stage::controls && controls->poll(how.pad, how.settings)) saveSettings();
         mouseX = state.x;
         mouseY = state.y;
-        devices.sawMouse(state.x, state.y, state.buttons);
+        // The pointer follows the keys and a pad too: only the mouse's own moves are the mouse.
+        lastDevice::kind moved = lastDevice::which();
+        if (moved == lastDevice::kind::gamepad)
+            devices.sawGamepad();
+        else if (moved == lastDevice::kind::mouse)
+            devices.sawMouse(state.x, state.y, state.buttons);
         stage before = now;
         presses.watch();
         for (const uiEvent& press : uiInput::keys()) {
@@ -324,14 +331,15 @@ int playSession::run() {
             }
         }
         if (leaving) break;
-        if (now == stage::title || now == stage::scores || now == stage::howTo) backdrop.step(due);
+        if (now == stage::title || now == stage::scores || now == stage::howTo || now == stage::controls)
+            backdrop.step(due);
         if (now == stage::title) attract.advance(due);
         if (now == stage::playing) {
             // A button that went down on a launcher screen (the click that resumed a pause,
             // or pressed Play) is the launcher's: the game never sees it, until it is let go.
             if (before != stage::playing) launcherButtons = state.buttons;
             for (int i = 0; i < due && now == stage::playing; ++i) {
-                mouseState given = i == 0 ? state : how.mouse->takeLive();
+                mouseState given = i == 0 ? state : how.pointer->take(true);
                 launcherButtons &= given.buttons;
                 given.buttons &= ~launcherButtons;
                 if (i == 0) lastInput = given;

@@ -16,6 +16,8 @@
 #include "attractShow.h"
 #include "comfortChoices.h"
 #include "deviceTracker.h"
+#include "controlPointer.h"
+#include "controlsPage.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
 #include "hostClock.h"
@@ -42,6 +44,9 @@ public:
         class allegroSession* allegro = nullptr;  // for F11
         hostClock* clock = nullptr;
         hostMouse* mouse = nullptr;       // live: the player's mouse, in game pixels
+        controlPointer* pointer = nullptr;  // the mouse with the keys and a pad (live: `mouse`'s)
+        controlBindings* bindings = nullptr;  // what the Controls page changes; null: no page
+        gamepad* pad = nullptr;           // the pad the page binds buttons of; null: none
         launcherSettings* settings = nullptr;
         std::string pluginPath;           // absolute; the game's SetFolder
         std::vector<std::pair<std::string, std::string>> runOnly;  // --set, not remembered
@@ -68,7 +73,7 @@ public:
 
     // What the session shows; also what the status file says.
     // (stageName names them in this order.)
-    enum class stage { title, scores, howTo, playing, paused, question, over };
+    enum class stage { title, scores, howTo, playing, paused, question, over, controls };
     static const char* stageName(stage s);
 
 private:
@@ -80,8 +85,15 @@ private:
     void toTitle();
     void handle(const uiEvent& event);
     void pause(stage to);
-    void resumeGame();
-    void giveUp();
+    void resumeGame() {
+        player->hosted()->resume();
+        now = stage::playing;
+    }
+    // Something the launcher cannot go on without failed (and said so).
+    void giveUp() {
+        status = 1;
+        leaving = true;
+    }
     void draw();
     void writeStatus() const;
     void saveSettings();
@@ -105,6 +117,7 @@ private:
     gamePictures pictures;
     std::unique_ptr<titleScreen> title;
     scoresPage scores;  // the high scores from the title, with the entries to watch
+    std::unique_ptr<controlsPage> controls;  // the keys and pad buttons, from the title
     uiInput input;
     singlePress presses;
     deviceTracker devices;  // what the player used last: the hints and the chosen button follow it

@@ -187,6 +187,7 @@ uiAction titleScreen::handle(const uiEvent& event) {
             case KEY_H: return uiAction::scores;
             case KEY_K: keepPointer = !keepPointer; return uiAction::launcherChoice;
             case KEY_R: reduceFlashing = !reduceFlashing; return uiAction::launcherChoice;
+            case KEY_C: return uiAction::controls;
             case KEY_F1: return game().howTo ? uiAction::howTo : uiAction::none;
             case KEY_ESC: return uiAction::quit;
             case KEY_TAB:
@@ -215,6 +216,7 @@ uiAction titleScreen::handle(const uiEvent& event) {
         reduceFlashing = !reduceFlashing;
         return uiAction::launcherChoice;
     }
+    if (controlsButton().contains(x, y)) return uiAction::controls;
     for (int line = 0; line < lines; ++line) {
         if (!optionRow(line).contains(x, y)) continue;
         selected = line;
@@ -346,4 +348,5 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY, inputDevice devic
     if (card.howTo) uiStyle::button(target, howToButton(), "How to play (F1)", lit(button::howTo, howToButton()));
     uiStyle::button(target, keepPointerButton(), keepPointerLabel(), keepPointerButton().contains(mouseX, mouseY));
     uiStyle::button(target, flashingButton(), flashingLabel(), flashingButton().contains(mouseX, mouseY));
+    uiStyle::button(target, controlsButton(), "Controls (C)", controlsButton().contains(mouseX, mouseY));
 }

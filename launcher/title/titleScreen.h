@@ -81,6 +81,7 @@ public:
     uiRect quitButton() const { return uiRect(424, 428, 136, 32); }
     // In the corner the emblem leaves free; only for a game with a page.
     uiRect howToButton() const { return uiRect(488, 8, 144, 24); }
+    uiRect controlsButton() const { return uiRect(8, 8, 144, 24); }
 
     // The launcher's own choices, on a line of their own below the game's options: K or a
     // click keeps the pointer in the window while a game is played, R or a click reduces

@@ -54,6 +54,9 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     cat "$WORK/validate.out"
     check "the AppStream metadata validates, pedantic (exit $RC)" test "$RC" -eq 0
     check "with nothing to say" test "$(grep -c '^[EWIP]:' "$WORK/validate.out")" -eq 0
+    for control in pointing keyboard gamepad; do
+        check "the metadata names $control control" grep -q "<control>$control</control>" "$P/share/metainfo/korvath.metainfo.xml"
+    done
     for size in 32 48 64 128 256; do
         ICON="$P/share/icons/hicolor/${size}x${size}/apps/korvath.png"
         check "${size}x${size} icon" test "$(png_size "$ICON")" = "${size}x${size}"

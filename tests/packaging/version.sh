@@ -49,4 +49,8 @@ done
 MANWIDTH=200 man -l "$BUILD/packaging/man/korvath.6.gz" >"$WORK/page" 2>/dev/null
 check "the korvath page tells the controls" grep -q "^CONTROLS" "$WORK/page"
 check "and names gamehost too" grep -q "^ *korvath, gamehost - " "$WORK/page"
+# A player without a mouse finds their controls there.
+sed -n '/^CONTROLS/,/^[A-Z]/p' "$WORK/page" >"$WORK/controls"
+for device in mouse keyboard gamepad; do check "the controls name the $device" grep -qi "$device" "$WORK/controls"; done
+check "and the Controls page" grep -q "Controls page" "$WORK/controls"
 finish

@@ -1,0 +1,137 @@
+# A gamepad through Allegro's own Linux joystick driver: the machines that test have no pad
+# and no /dev/uinput, so the launcher is given a FIFO as its pad (GAMEHOST_JOYSTICK_DEVICE)
+# and a preloaded shim answers the driver's questions for it; the test writes the kernel's
+# js_event records into it. The pad starts a game from the title, its stick and d-pad move
+# the pointer (nothing at rest, or inside the dead zone), its buttons hold the left, right and
+# middle buttons, Start pauses and goes on, Back asks the quit question and B goes back to the
+# game. A launcher with no pad at all starts without a word about one. Waits are on the
+# status file, which says what the game was given in the last frame.
+source "$(dirname "$0")/playFlowLib.bash"
+PAD_SHIM=$BUILD_DIR/tests/padshim.so
+require_file "$PAD_SHIM"
+
+mkdir -p "$XDG_CONFIG_HOME/gamehost"
+# Seen the how-to once: the launcher opens on the title.
+printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
+FIFO=$WORK/pad
+mkfifo "$FIFO"
+# Held open for reading and writing, so that neither end waits for the other, and the
+# launcher's reads find nothing (rather than the end of the file) when nothing was written.
+exec 7<>"$FIFO"
+
+# js_event TYPE NUMBER VALUE: one record (time, value, type, number) into the pad.
+js_event() {
+    local type=$1 number=$2 value=$3
+    ((value < 0)) && value=$((value + 65536))
+    printf "\\x00\\x00\\x00\\x00\\x$(printf %02x $((value & 255)))\\x$(printf %02x $((value >> 8)))\\x$(printf %02x "$type")\\x$(printf %02x "$number")" >&7
+}
+axis() { js_event 2 "$1" "$2"; }
+# button N: a press held for 0.15 s, as a thumb does.
+button() { js_event 1 "$1" 1; sleep 0.15; js_event 1 "$1" 0; }
+# The pad at rest, as the kernel reports it first: the sticks and d-pad in the middle, the
+# triggers (axes 2 and 5) at their end.
+for a in 0 1 3 4 6 7; do js_event 0x82 "$a" 0; done
+js_event 0x82 2 -32767
+js_event 0x82 5 -32767
+for b in $(seq 0 10); do js_event 0x81 "$b" 0; done
+
+cat >"$WORK/padhost" <<WRAP
+#!/bin/bash
+GAMEHOST_JOYSTICK_DEVICE=$FIFO LD_PRELOAD=$PAD_SHIM ASAN_OPTIONS=\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}verify_asan_link_order=0 exec "$GAMEHOST" "\$@"
+WRAP
+chmod +x "$WORK/padhost"
+REAL_GAMEHOST=$GAMEHOST
+GAMEHOST=$WORK/padhost
+
+mouse_now() { sed -n 's/^mouse //p' "$STATUS" 2>/dev/null; }
+mouse_x() { mouse_now | cut -d' ' -f1; }
+mouse_y() { mouse_now | cut -d' ' -f2; }
+mouse_buttons_are() { [ "$(mouse_now | cut -d' ' -f3)" = "$1" ]; }
+x_at_least() { [ "$(mouse_x)" -ge "$1" ] 2>/dev/null; }
+y_at_least() { [ "$(mouse_y)" -ge "$1" ] 2>/dev/null; }
+# push AXIS VALUE UNTIL-CHECK...: holds the axis there until the check holds (at most 10 s),
+# then lets it go back to the middle.
+push() {
+    local which=$1 value=$2
+    shift 2
+    axis "$which" "$value"
+    wait_until 100 "$@"
+    local reached=$?
+    axis "$which" 0
+    # The launcher reads the pad once an update: a few updates on, it has seen the stick let go.
+    wait_until 200 updates_past "$(($(updates_now) + 3))"
+    return $reached
+}
+# The pointer stays put for 30 updates.
+stays_put() {
+    local before after
+    before=$(mouse_now)
+    wait_until 200 updates_past "$(($(updates_now) + 30))"
+    after=$(mouse_now)
+    [ "$before" = "$after" ] || { echo "  the pointer went from '$before' to '$after'" >&2; return 1; }
+}
+# pad_until STATE BUTTON: presses the button until the status shows STATE (three tries).
+pad_until() {
+    local want=$1 which=$2
+    for _ in 1 2 3; do
+        button "$which"
+        wait_until 100 grep -qx "$want" "$STATUS" 2>/dev/null && return 0
+    done
+    status_has "$want"
+}
+
+if start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" --scale 1; then
+    check "the launcher opens on the title" status_has "state title"
+    check "the pad's A button (Enter on the screens) plays" pad_until "state running" 0
+    status_updates_past 10
+    start_x=$(mouse_x) start_y=$(mouse_y)
+    check "the stick pushed right moves the pointer right" push 0 32767 x_at_least $((start_x + 200))
+    check "and leaves it where it went once let go" stays_put
+    moved_x=$(mouse_x)
+    check "the stick pushed right did not move it down ($start_y, $(mouse_y))" [ "$(mouse_y)" -eq "$start_y" ]
+    check "the d-pad pushed down moves it down" push 7 32767 y_at_least $((start_y + 100))
+    check "the d-pad left it where it went" stays_put
+    check "the d-pad pushed down did not move it across" [ "$(mouse_x)" -eq "$moved_x" ]
+    axis 0 6000
+    check "a stick inside its dead zone moves nothing" stays_put
+    axis 0 0
+    check "a trigger at rest at its end moves nothing" stays_put
+    for pressed in "0 1 left" "4 1 left (shoulder)" "1 2 right" "5 2 right (shoulder)" "2 4 middle"; do
+        read -r number bit name <<<"$pressed"
+        js_event 1 "$number" 1
+        check "pad button $((number + 1)) holds the $name button" wait_until 100 mouse_buttons_are "$bit"
+        js_event 1 "$number" 0
+        check "and lets it go" wait_until 100 mouse_buttons_are 0
+    done
+    check "Start pauses" pad_until "state paused" 7
+    check "Start goes on" pad_until "state running" 7
+    check "Back asks the quit question" pad_until "state question" 6
+    check "B (Esc on the screens) goes back to the game" pad_until "state running" 1
+    check "Back asks the quit question again" pad_until "state question" 6
+    # Yes to the question is the menus' to give a pad; the keyboard says it here.
+    check "Y quits to the title" press_until "state title" y
+    button 1
+    wait_exit "the pad's B (Esc) on the title"
+    check "the launcher quit normally (rc $RC)" [ "$RC" -eq 0 ]
+    check "the pad was found without a word ($(cat "$WORK/err"))" \
+        bash -c "! grep -v 'sound' '$WORK/err' | grep -q ."
+fi
+
+# No pad at all, and a device named that is not there: one line, and the launcher plays.
+GAMEHOST=$REAL_GAMEHOST
+if start_play --scale 1; then
+    check "without a pad the title shows" status_has "state title"
+    key Escape
+    wait_exit "Esc on the title without a pad"
+    check "no word about a pad without one ($(cat "$WORK/err"))" bash -c "! grep -qi 'pad' '$WORK/err'"
+fi
+export GAMEHOST_JOYSTICK_DEVICE=$WORK/no-such-pad
+if start_play --scale 1; then
+    check "a pad named that is not there still lets the title show" status_has "state title"
+    key Escape
+    wait_exit "Esc on the title with a missing pad"
+    check "a missing pad is said in one line ($(cat "$WORK/err"))" \
+        [ "$(grep -c "no gamepad answered on $WORK/no-such-pad; playing without one" "$WORK/err")" -eq 1 ]
+fi
+unset GAMEHOST_JOYSTICK_DEVICE
+finish

@@ -1,0 +1,179 @@
+# Games played from the title with the keyboard alone, through an X server of the script's
+# own (each press held 100 ms or more). Korvath: Enter plays; the arrows move the pointer
+# (Shift held aims finely), Z fires from the left turret and X from the right; in the second
+# wave Z on "Shop" opens the shop and on "Buy" buys a MOAM with the dollar the first wave
+# paid, "Resume" goes back, C (the middle button) opens the silo and Z on LAUNCH sends the
+# bomb up; Esc and Y end the game. Its recording replays headless to the same score and the
+# same last picture, and frames of that replay show each step: both turrets' counts, the
+# shop, the bomb ready and then gone. A game of Korvath lasts minutes before it is over, so
+# the stand-in game plays the end: keys move the pointer and hold the buttons until its game
+# is over, a name is typed and kept, and its recording replays to the same score and picture.
+# Waits are on the status file (updates, score, state, the mouse the game was given).
+source "$(dirname "$0")/playFlowLib.bash"
+require_file "$GAME_SO"
+require_file "$FRAMECHECK"
+
+mkdir -p "$XDG_CONFIG_HOME/gamehost"
+printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
+WHITE=(255 255 255)
+BLACK=(0 0 0)
+
+mouse_x() { sed -n 's/^mouse \([0-9]*\) .*/\1/p' "$STATUS" 2>/dev/null; }
+mouse_y() { sed -n 's/^mouse [0-9]* \([0-9]*\) .*/\1/p' "$STATUS" 2>/dev/null; }
+score_now() { sed -n 's/^score //p' "$STATUS" 2>/dev/null; }
+buttons_are() { grep -qx "mouse [0-9]* [0-9]* $1" "$STATUS" 2>/dev/null; }
+state_is() { grep -qx "state $1" "$STATUS" 2>/dev/null; }
+at_update() { wait_until 1200 updates_past "$(($1 - 1))"; }
+up_by() { at_update "$(($(updates_now) + $1))"; }
+tap() { key "$1"; up_by 2; }
+# Held until the check holds, at most 10 s.
+hold_until() {
+    local count=$1
+    local keys=("${@:2:$count}")
+    shift $((count + 2))
+    for k in "${keys[@]}"; do xdotool keydown --window "$WINDOW" "$k"; done
+    wait_until 100 "$@"
+    local done=$?
+    for k in "${keys[@]}"; do xdotool keyup --window "$WINDOW" "$k" 2>/dev/null || xdotool keyup "$k"; done
+    return $done
+}
+near() { local d=$(($1 - $2)); [ "$d" -ge -"$3" ] && [ "$d" -le "$3" ]; }
+x_near() { near "$(mouse_x)" "$1" 2; }
+y_near() { near "$(mouse_y)" "$1" 2; }
+# move_axis x|y TARGET: taps of the arrow keys while far (each goes 15 to 25 pixels), then
+# Shift and the arrow held until the pointer is within 2 pixels.
+move_axis() {
+    local axis=$1 want=$2 now less more
+    [ "$axis" = x ] && less=Left more=Right || { less=Up more=Down; }
+    for _ in $(seq 60); do
+        now=$(mouse_"$axis")
+        [ -n "$now" ] || return 1
+        near "$now" "$want" 2 && return 0
+        if [ $((want - now)) -gt 30 ]; then
+            tap "$more"
+        elif [ $((now - want)) -gt 30 ]; then
+            tap "$less"
+        elif [ "$now" -lt "$want" ]; then
+            hold_until 2 shift "$more" -- "${axis}_near" "$want"
+        else
+            hold_until 2 shift "$less" -- "${axis}_near" "$want"
+        fi
+    done
+    return 1
+}
+move_to() { move_axis x "$1" && move_axis y "$2"; }
+# fire KEY X Y: the pointer to (X, Y), then KEY.
+fire() { move_to "$2" "$3" && tap "$1"; }
+# Where the game is, for whoever reads the log of a run that failed.
+say() { echo "[update $(updates_now), score $(score_now), mouse $(mouse_x) $(mouse_y)] $*" >&2; }
+
+SEED=23
+if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; then
+    check "the launcher opens on the title" status_has "state title"
+    check "Enter plays" press_until "state running" Return
+    # The intro: about 402 updates of READY! and GO!.
+    at_update 420
+    first_x=$(mouse_x)
+    check "the arrows move the pointer" move_to 200 200
+    check "the pointer moved from $first_x" [ "$(mouse_x)" -ne "$first_x" ]
+    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
+    LEFT_SHOT=$(updates_now)
+    check "the pointer to the right" move_to 440 200
+    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
+    RIGHT_SHOT=$(updates_now)
+
+    # The second wave: its tally adds to the score, its intro passes, then dollars to spend.
+    say "first wave fired on"
+    # The tally pays the cities and missiles kept: 500 points or more, one dollar at Bonus 500.
+    check "the first wave ends with a tally" wait_until 1200 bash -c "[ \"\$(sed -n 's/^score //p' '$STATUS')\" -ge 500 ]"
+    up_by 600
+    say "second wave"
+    check "the pointer goes to Shop" move_to 120 469
+    tap z
+    SHOP_OPEN=$(updates_now)
+    say "shop opened"
+    check "the pointer goes to the MOAM's Buy" move_to 470 247
+    for _ in 1 2 3 4 5 6 7 8; do tap z; done
+    BOUGHT=$(updates_now)
+    say "bought"
+    check "the pointer goes to Resume" move_to 320 385
+    tap z
+    check "C gave the game the middle button" hold_until 1 c -- buttons_are 4
+    check "the pointer goes to LAUNCH" move_to 390 469
+    # The bomb rises out of the silo and stands ready; LAUNCH is pressed until then.
+    for _ in $(seq 10); do
+        up_by 60
+        tap z
+    done
+    say "LAUNCH pressed"
+    LAUNCHED=$(updates_now)
+    up_by 150
+    check "Esc asks the quit question" press_until "state question" Escape
+    # The game stands still from here: its score and its last picture are the recording's end.
+    LIVE_PICTURE=$(sed -n 's/^picture //p' "$STATUS")
+    FINAL=$(score_now)
+    check "Y goes back to the title" press_until "state title" y
+    key Escape
+    wait_exit "Esc on the title after the game"
+fi
+
+RECORDING=$(ls "$XDG_DATA_HOME"/gamehost/Korvath/recordings/*.rec 2>/dev/null | head -1)
+check "the game was recorded" [ -n "$RECORDING" ]
+if [ -n "$RECORDING" ]; then
+    run_host --headless --replay "$RECORDING" --status "$WORK/replay.status"
+    check "the recording replays to the same score ($OUT, live $FINAL)" [ "$OUT" = "final score: $FINAL" ]
+    check "and the same last picture" \
+        [ "$(sed -n 's/^picture //p' "$WORK/replay.status")" = "$LIVE_PICTURE" ]
+    # shot AT NAME: the replay's frame at update AT.
+    shot() { run_host --headless --replay "$RECORDING" --frames "$1" --screenshot "$WORK/$2.bmp"; }
+    shows() { "$FRAMECHECK" text "$WORK/$1.bmp" "$2" "$3" "$4" "${WHITE[@]}" "$5" >/dev/null; }
+    shot $((LEFT_SHOT + 20)) left
+    check "Z fired from the left turret: its count reads 19" shows left 10 465 left 19
+    shot $((RIGHT_SHOT + 20)) right
+    check "X fired from the right turret: its count reads 19" shows right 628 465 right 19
+    shot $((SHOP_OPEN + 5)) shop
+    check "Z on Shop opened the shop" shows shop 320 55 centre SHOP
+    check "the shop's panel is black" \
+        [ "$("$FRAMECHECK" share "$WORK/shop.bmp" 125 55 515 395 "${BLACK[@]}")" -ge 60 ]
+    found=0
+    for at in $(seq $((BOUGHT + 60)) 60 "$LAUNCHED"); do
+        shot "$at" bomb
+        shows bomb 390 469 centre LAUNCH && { found=$at; break; }
+    done
+    check "a MOAM was bought and C opened the silo: LAUNCH stands ready" [ "$found" -gt 0 ]
+    shot $((LAUNCHED + 120)) launched
+    check "and Z on LAUNCH sent it up: LAUNCH is gone" bash -c "! '$FRAMECHECK' text '$WORK/launched.bmp' 390 469 centre 255 255 255 LAUNCH >/dev/null"
+fi
+
+# The stand-in game, to its end: it is over after 900 updates.
+export PROBE_OVER_AFTER=900
+rm -f "$XDG_DATA_HOME/gamehost/$PROBE_NAME/recordings/"*.rec
+if start_play --scale 1 --seed 5; then
+    check "the stand-in's title shows" status_has "state title"
+    check "Enter plays it" press_until "state running" Return
+    status_updates_past 5
+    first_x=$(mouse_x) first_y=$(mouse_y)
+    check "Right moves its pointer" hold_until 1 Right -- bash -c "[ \"\$(sed -n 's/^mouse \([0-9]*\) .*/\1/p' '$STATUS')\" -gt $((first_x + 50)) ]"
+    check "Up moves it" hold_until 1 Up -- bash -c "[ \"\$(sed -n 's/^mouse [0-9]* \([0-9]*\) .*/\1/p' '$STATUS')\" -lt $((first_y - 50)) ]"
+    check "Z holds its left button" hold_until 1 z -- buttons_are 1
+    check "X holds its right button" hold_until 1 x -- buttons_are 2
+    check "its game is over" wait_until 600 state_is over
+    END_SCORE=$(score_now)
+    END_PICTURE=$(sed -n 's/^picture //p' "$STATUS")
+    for letter in K E Y; do key "$letter"; done
+    key Return
+    check "the name typed entered the table" \
+        wait_until 100 grep -qP "^$END_SCORE\\tKEY\\t" "$XDG_DATA_HOME/gamehost/$PROBE_NAME/scores.txt"
+    check "Esc goes back to the title" press_until "state title" Escape
+    key Escape
+    wait_exit "Esc on the stand-in's title"
+fi
+unset PROBE_OVER_AFTER
+ENDED=$(ls "$XDG_DATA_HOME/gamehost/$PROBE_NAME/recordings/"*.rec 2>/dev/null | head -1)
+check "the stand-in's game was recorded" [ -n "$ENDED" ]
+if [ -n "$ENDED" ]; then
+    run_host --game "$PROBE_SO" --headless --replay "$ENDED" --status "$WORK/ended.status"
+    check "its recording replays to the same score ($OUT, live $END_SCORE)" [ "$OUT" = "final score: $END_SCORE" ]
+    check "and the same last picture" [ "$(sed -n 's/^picture //p' "$WORK/ended.status")" = "$END_PICTURE" ]
+fi
+finish
