@@ -2,7 +2,6 @@
 // or with no display; records games and plays recordings back. This file only wires: each
 // start-up step is a function below or an object of its own.
 #include <allegro.h>
-#include <unistd.h>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -30,9 +29,9 @@
 #include "replayOutcome.h"
 #include "replayReader.h"
 #include "replayWriter.h"
+#include "runRecordings.h"
 #include "gameRecorder.h"
 #include "gameRecordings.h"
-#include "scoreTable.h"
 #include "snapshotSeries.h"
 #include "videoRun.h"
 #include "windowIcon.h"
@@ -113,60 +112,20 @@ int list(IGame& game, const gameChoices& choices, const launchOptions& options) 
         choices.list(stdout, titleOf(game));
         return 0;
     }
-    scoreTable table(scoreTable::defaultPath(text(game.GetName())));
-    if (!table.load()) host.say(table.warning);
-    std::vector<bool> watchable = gameRecordings(gameRecordings::folderFor(text(game.GetName()))).watchable(table.entries());
-    table.list(stdout, titleOf(game), &watchable);
+    std::string warning;
+    gameRecordings::listScores(stdout, titleOf(game), text(game.GetName()), warning);
+    if (!warning.empty()) host.say(warning);
     return 0;
 }
 
-// Reads the recording to replay, and says what is wrong with it; a recording made with other
-// maths plays only when asked to, since it would not go as it went.
+// Reads the recording to replay, and says what is wrong with it.
 bool readRecording(replayReader& replay, const std::string& file, const launchOptions& options) {
-    if (!replay.load(file)) {
-        host.fail(programExit::failure, replay.error);
-        return false;
-    }
-    if (replay.cutShort) host.say(replay.cutNote);
-    std::string otherMaths = replayOutcome::otherMaths(replay, file);
-    if (otherMaths.empty()) return true;
-    if (!options.replayAnyway) {
-        host.fail(programExit::failure, otherMaths + " (--replay-anyway plays it all the same)");
-        return false;
-    }
-    host.say(otherMaths + "; playing it all the same");
-    return true;
-}
-
-// --watch N: the recording of the N-th high score. The table is the game's, so the game
-// says its name first. Empty with a one-line `problem`.
-std::string watchedFile(pluginLibrary& library, int place, std::string& problem) {
-    IGame* asked = library.createGame(0);
-    if (!asked) {
-        problem = library.error;
-        return std::string();
-    }
-    std::string name = text(asked->GetName());
-    library.destroyGame();
-    scoreTable table(scoreTable::defaultPath(name));
-    if (!table.load()) host.say(table.warning);
-    gameRecordings recordings(gameRecordings::folderFor(name));
-    std::string file = recordings.ofPlace(table.entries(), place - 1, name);
-    if (file.empty()) problem = "cannot watch: " + recordings.error;
-    return file;
-}
-
-// The attract demo shipped beside the plug-in; empty without one.
-std::string shippedDemo(const std::string& pluginPath) {
-    std::string demo = pathTools::parentOf(pluginPath) + "/demo.rec";
-    return pathTools::exists(demo) ? demo : std::string();
-}
-
-// The seed the title's first game is made from: the demo's, so that the game made to show
-// the title is the demo's game and no second one is made; `seed` without a demo.
-unsigned titleSeed(const std::string& demo, unsigned seed) {
-    replayReader shown;
-    return !demo.empty() && shown.load(demo) ? shown.header.seed : seed;
+    std::string problem, notes;
+    bool read = runRecordings::read(replay, file, options.replayAnyway, problem, notes);
+    for (std::string::size_type at = 0, end; (end = notes.find('\n', at)) != std::string::npos; at = end + 1)
+        host.say(notes.substr(at, end - at));
+    if (!read) host.fail(programExit::failure, problem);
+    return read;
 }
 
 // The title screen and game after game, until the player quits.
@@ -191,7 +150,7 @@ int playForPlayer(hostParts& parts, launcherSettings& settings, const launchFile
     setup.firstSeed = firstSeed;
     setup.noSoundDevice = parts.allegro.noSoundDevice();
     // A game without a demo gets a plain backdrop.
-    setup.demoFile = shippedDemo(pluginPath);
+    setup.demoFile = runRecordings::shippedDemo(pluginPath);
     playSession session(setup);
     int ended = session.run();
     return hostSignals::received() ? hostSignals::exitStatus() : ended;
@@ -210,12 +169,7 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
 
     replayWriter recording;
     if (!files.record.empty()) {
-        replayHeader header;
-        header.gameName = text(game.GetName());
-        header.gameVersion = text(game.GetVersion());
-        header.seed = seed;
-        header.options = choices.chosen();
-        if (!recording.open(files.record, header, true,
+        if (!recording.open(files.record, runRecordings::headerOf(game, seed, choices.chosen()), true,
                             options.overwrite ? replayWriter::replaceExisting : replayWriter::keepExisting))
             return host.fail(programExit::failure, recording.error);
     }
@@ -331,14 +285,15 @@ int launch(const launchOptions& options) {
     }
 
     if (options.watch > 0) {
-        std::string problem;
-        files.replay = watchedFile(parts.library, options.watch, problem);
+        std::string problem, warning;
+        files.replay = runRecordings::watched(parts.library, options.watch, problem, warning);
+        if (!warning.empty()) host.say(warning);
         if (files.replay.empty()) return host.fail(programExit::failure, problem);
         if (!readRecording(replay, files.replay, options)) return programExit::failure;
     }
     parts.allegro.sayNoSoundDevice();  // only once nothing checked can refuse the run
     unsigned seed = plan.seed(files.replay.empty() ? nullptr : &replay.header, std::time(nullptr));
-    unsigned firstSeed = plan.forPlay ? titleSeed(shippedDemo(location.companionPath), seed) : seed;
+    unsigned firstSeed = plan.forPlay ? runRecordings::titleSeed(runRecordings::shippedDemo(location.companionPath), seed) : seed;
     IGame* game = parts.library.createGame(firstSeed);
     if (!game) return host.fail(programExit::failure, parts.library.error);
     if (parts.allegro.windowed()) set_window_title(titleOf(*game).c_str());
@@ -360,23 +315,12 @@ int launch(const launchOptions& options) {
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.companionPath, seed);
 }
 
-// The keys as this player has them, for --help: read from the settings, quietly.
-std::string currentControls() {
-    launcherSettings settings(launcherSettings::defaultPath());
-    controlBindings bindings;
-    if (!settings.path().empty()) {
-        settings.load();
-        bindings.read(settings);
-    }
-    return bindings.summary();
-}
-
 int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help || options.version) {
         std::fputs((options.help ? launchOptions::usage() : programVersion::text(options.calledAs)).c_str(), stdout);
-        if (options.help) std::fputs(currentControls().c_str(), stdout);
+        if (options.help) std::fputs(controlBindings::inEffect(launcherSettings::defaultPath()).c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

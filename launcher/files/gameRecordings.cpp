@@ -261,3 +261,11 @@ int gameRecordings::prune(const std::vector<scoreEntry>& table, const std::strin
     }
     return removed;
 }
+
+void gameRecordings::listScores(std::FILE* out, const std::string& gameTitle, const std::string& gameName,
+                                std::string& warning) {
+    scoreTable table(scoreTable::defaultPath(gameName));
+    warning = table.load() ? std::string() : table.warning;
+    std::vector<bool> watchable = gameRecordings(folderFor(gameName)).watchable(table.entries());
+    table.list(out, gameTitle, &watchable);
+}

@@ -7,6 +7,7 @@
 #ifndef GAMEHOST_GAMERECORDINGS_H
 #define GAMEHOST_GAMERECORDINGS_H
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     bool has(const scoreEntry& entry) const;
     // Which of `table`'s entries have one, by place.
     std::vector<bool> watchable(const std::vector<scoreEntry>& table) const;
+
+    // --scores: the high-score table of the game named `gameName`, best first, each entry
+    // that can be watched again marked; `warning` says what of the table could not be read.
+    static void listScores(std::FILE* out, const std::string& gameTitle, const std::string& gameName,
+                           std::string& warning);
     // The recording of place `rank` (from 0) of `table`, the high scores of `gameTitle`;
     // empty with a one-line `error` when the table has no such place or the entry has no
     // recording.

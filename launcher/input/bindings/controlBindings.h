@@ -62,6 +62,9 @@ public:
 
     // The keys in a few lines, for --help.
     std::string summary() const;
+    // The summary of the keys the player of the settings file at `settingsPath` has (the
+    // defaults where there is none), read quietly: for --help.
+    static std::string inEffect(const std::string& settingsPath);
 
     std::string warning;
 
