@@ -334,23 +334,12 @@ int launch(const launchOptions& options) {
     return playOneGame(parts, *game, choices, files, options, replay, snapshots, location.pluginPath, seed);
 }
 
-// The keys as this player has them, for --help: read from the settings, quietly.
-std::string currentControls() {
-    launcherSettings settings(launcherSettings::defaultPath());
-    controlBindings bindings;
-    if (!settings.path().empty()) {
-        settings.load();
-        bindings.read(settings);
-    }
-    return bindings.summary();
-}
-
 int run(int argc, char** argv) {
     launchOptions options;
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help) {
         std::fputs(launchOptions::usage().c_str(), stdout);
-        std::fputs(currentControls().c_str(), stdout);
+        std::fputs(controlBindings::summaryFor(launcherSettings::defaultPath()).c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

@@ -193,3 +193,13 @@ std::string controlBindings::summary() const {
     for (const std::string& line : uiStyle::wrap(text, 86)) out += line + "\n";
     return out;
 }
+
+std::string controlBindings::summaryFor(const std::string& settingsPath) {
+    controlBindings bindings;
+    if (!settingsPath.empty()) {
+        launcherSettings settings(settingsPath);
+        settings.load();
+        bindings.read(settings);
+    }
+    return bindings.summary();
+}

@@ -62,6 +62,9 @@ public:
 
     // The keys in a few lines, for --help.
     std::string summary() const;
+    // The same for the player whose settings are at `settingsPath` (empty: none), read
+    // quietly: --help says the keys in effect.
+    static std::string summaryFor(const std::string& settingsPath);
 
     std::string warning;
 
