@@ -320,7 +320,7 @@ int run(int argc, char** argv) {
     if (!options.parse(argc, argv)) return host.fail(programExit::usage, options.error + " (see gamehost --help)");
     if (options.help || options.version) {
         std::fputs((options.help ? launchOptions::usage() : programVersion::text(options.calledAs)).c_str(), stdout);
-        if (options.help) std::fputs(controlBindings::inEffect(launcherSettings::defaultPath()).c_str(), stdout);
+        if (options.help) std::fputs(controlBindings::summaryFor(launcherSettings::defaultPath()).c_str(), stdout);
         return 0;
     }
     // A plug-in is someone else's code, called from everywhere in the launcher. Whatever it

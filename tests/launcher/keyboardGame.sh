@@ -68,6 +68,7 @@ fire() { move_to "$2" "$3" && tap "$1"; }
 say() { echo "[update $(updates_now), score $(score_now), mouse $(mouse_x) $(mouse_y)] $*" >&2; }
 
 SEED=23
+TAPS=()
 if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; then
     check "the launcher opens on the title" status_has "state title"
     check "Enter plays" press_until "state running" Return
@@ -98,12 +99,17 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; t
     say "bought"
     check "the pointer goes to Resume" move_to 320 385
     tap z
-    check "C gave the game the middle button" hold_until 1 c -- buttons_are 4
+    # The pointer waits on LAUNCH before the silo opens: a bomb left standing in an open
+    # silo can be hit. C (the middle button) opens it wherever the pointer is.
     check "the pointer goes to LAUNCH" move_to 390 469
+    check "C gave the game the middle button" hold_until 1 c -- buttons_are 4
+    SILO=$(updates_now)
     # The bomb rises out of the silo and stands ready; LAUNCH is pressed until then.
-    for _ in $(seq 10); do
-        up_by 60
+    up_by 200
+    for _ in $(seq 30); do
+        TAPS+=("$(updates_now)")
         tap z
+        up_by 12
     done
     say "LAUNCH pressed"
     LAUNCHED=$(updates_now)
@@ -127,6 +133,9 @@ if [ -n "$RECORDING" ]; then
     # shot AT NAME: the replay's frame at update AT.
     shot() { run_host --headless --replay "$RECORDING" --frames "$1" --screenshot "$WORK/$2.bmp"; }
     shows() { "$FRAMECHECK" text "$WORK/$1.bmp" "$2" "$3" "$4" "${WHITE[@]}" "$5" >/dev/null; }
+    # The red LAUNCH button, by its left end: the pointer pressing it covers its middle.
+    launch_share() { "$FRAMECHECK" share "$WORK/$1.bmp" 366 463 385 475 255 0 0; }
+    launch_shown() { [ "$(launch_share "$1")" -ge 50 ]; }
     shot $((LEFT_SHOT + 20)) left
     check "Z fired from the left turret: its count reads 19" shows left 10 465 left 19
     shot $((RIGHT_SHOT + 20)) right
@@ -135,14 +144,18 @@ if [ -n "$RECORDING" ]; then
     check "Z on Shop opened the shop" shows shop 320 55 centre SHOP
     check "the shop's panel is black" \
         [ "$("$FRAMECHECK" share "$WORK/shop.bmp" 125 55 515 395 "${BLACK[@]}")" -ge 60 ]
+    shot $((SILO + 10)) silo
+    check "C opened the silo: its button says Close Base" shows silo 320 469 centre "Close Base"
+    # The frame just before each press of LAUNCH: at one of them the bomb stood ready, and
+    # some time after that press it is gone from the pad.
     found=0
-    for at in $(seq $((BOUGHT + 60)) 60 "$LAUNCHED"); do
+    for at in "${TAPS[@]}"; do
         shot "$at" bomb
-        shows bomb 390 469 centre LAUNCH && { found=$at; break; }
+        launch_shown bomb && { found=$at; break; }
     done
-    check "a MOAM was bought and C opened the silo: LAUNCH stands ready" [ "$found" -gt 0 ]
-    shot $((LAUNCHED + 120)) launched
-    check "and Z on LAUNCH sent it up: LAUNCH is gone" bash -c "! '$FRAMECHECK' text '$WORK/launched.bmp' 390 469 centre 255 255 255 LAUNCH >/dev/null"
+    check "the MOAM bought stood ready on its pad: LAUNCH showed" [ "$found" -gt 0 ]
+    shot $((found + 120)) launched
+    check "and Z on LAUNCH sent it up: LAUNCH is gone" [ "$(launch_share launched)" -lt 10 ]
 fi
 
 # The stand-in game, to its end: it is over after 900 updates.

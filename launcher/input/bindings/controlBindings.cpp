@@ -194,7 +194,7 @@ std::string controlBindings::summary() const {
     return out;
 }
 
-std::string controlBindings::inEffect(const std::string& settingsPath) {
+std::string controlBindings::summaryFor(const std::string& settingsPath) {
     controlBindings bindings;
     if (!settingsPath.empty()) {
         launcherSettings settings(settingsPath);

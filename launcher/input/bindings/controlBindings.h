@@ -62,9 +62,9 @@ public:
 
     // The keys in a few lines, for --help.
     std::string summary() const;
-    // The summary of the keys the player of the settings file at `settingsPath` has (the
-    // defaults where there is none), read quietly: for --help.
-    static std::string inEffect(const std::string& settingsPath);
+    // The same for the player whose settings are at `settingsPath` (empty: none), read
+    // quietly: --help says the keys in effect.
+    static std::string summaryFor(const std::string& settingsPath);
 
     std::string warning;
 
