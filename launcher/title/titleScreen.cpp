@@ -42,6 +42,7 @@ void titleScreen::chooseGame(int index) {
 std::vector<titleScreen::button> titleScreen::buttons() const {
     std::vector<button> row = {button::play, button::scores, button::quit};
     if (game().howTo) row.push_back(button::howTo);
+    row.insert(row.end(), {button::controls, button::keepPointer, button::flashing});
     return row;
 }
 
@@ -50,12 +51,15 @@ titleScreen::button titleScreen::chosenButton() const {
     return row[static_cast<std::size_t>(std::min(buttonAt, static_cast<int>(row.size()) - 1))];
 }
 
-uiAction titleScreen::press(button which) const {
+uiAction titleScreen::press(button which) {
     switch (which) {
         case button::play: return uiAction::play;
         case button::scores: return uiAction::scores;
         case button::quit: return uiAction::quit;
         case button::howTo: return uiAction::howTo;
+        case button::controls: return uiAction::controls;
+        case button::keepPointer: keepPointer = !keepPointer; return uiAction::launcherChoice;
+        case button::flashing: reduceFlashing = !reduceFlashing; return uiAction::launcherChoice;
     }
     return uiAction::none;
 }
@@ -65,7 +69,7 @@ std::string titleScreen::focus() const {
         const gameOption& option = game().options[selected];
         return std::string("option ") + (option.name ? option.name : "");
     }
-    static const char* const names[] = {"play", "scores", "quit", "howto"};
+    static const char* const names[] = {"play", "scores", "quit", "howto", "controls", "keeppointer", "flashing"};
     return names[static_cast<int>(chosenButton())];
 }
 
@@ -346,7 +350,7 @@ void titleScreen::draw(BITMAP* target, int mouseX, int mouseY, inputDevice devic
     uiStyle::button(target, scoresButton(), "High scores (H)", lit(button::scores, scoresButton()));
     uiStyle::button(target, quitButton(), "Quit (Esc)", lit(button::quit, quitButton()));
     if (card.howTo) uiStyle::button(target, howToButton(), "How to play (F1)", lit(button::howTo, howToButton()));
-    uiStyle::button(target, keepPointerButton(), keepPointerLabel(), keepPointerButton().contains(mouseX, mouseY));
-    uiStyle::button(target, flashingButton(), flashingLabel(), flashingButton().contains(mouseX, mouseY));
-    uiStyle::button(target, controlsButton(), "Controls (C)", controlsButton().contains(mouseX, mouseY));
+    uiStyle::button(target, keepPointerButton(), keepPointerLabel(), lit(button::keepPointer, keepPointerButton()));
+    uiStyle::button(target, flashingButton(), flashingLabel(), lit(button::flashing, flashingButton()));
+    uiStyle::button(target, controlsButton(), "Controls (C)", lit(button::controls, controlsButton()));
 }

@@ -48,12 +48,14 @@ public:
     uiAction handle(const uiEvent& event);
 
     // The row of buttons, in the order Left/Right go through them.
-    enum class button { play, scores, quit, howTo };
+    // After the row under the options come the Controls page and the two launcher choices,
+    // so that a pad reaches them as the mouse does.
+    enum class button { play, scores, quit, howTo, controls, keepPointer, flashing };
     // Whether the choice is on the row of buttons (always, for a game without options).
     bool onButtons() const { return selected >= optionCount(); }
     button chosenButton() const;
     // For the status file: "option NAME", or the chosen button's "play", "scores", "quit",
-    // "howto".
+    // "howto", "controls", "keeppointer", "flashing".
     std::string focus() const;
 
     int chosenGame() const { return chosen; }
@@ -108,7 +110,7 @@ private:
     void drawGames(BITMAP* target) const;
     void drawOptions(BITMAP* target, int mouseX, int mouseY) const;
     std::vector<button> buttons() const;
-    uiAction press(button which) const;
+    uiAction press(button which);
     static void drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale);
 
     std::vector<gameCard> games;

@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         buttonCase{"the row starts on Play", false, times(3, down), "play", uiAction::play},
         buttonCase{"High scores", false, times(3, down) + times(1, right), "scores", uiAction::scores},
         buttonCase{"Quit", false, times(3, down) + times(2, right), "quit", uiAction::quit},
-        buttonCase{"no How to play without a page", false, times(3, down) + times(5, right), "quit", uiAction::quit},
+        buttonCase{"no How to play without a page", false, times(3, down) + times(3, right), "controls",
+                   uiAction::controls},
+        buttonCase{"the Controls page after How to play", true, times(3, down) + times(4, right), "controls",
+                   uiAction::controls},
+        buttonCase{"the pointer kept in the window", true, times(3, down) + times(5, right), "keeppointer",
+                   uiAction::launcherChoice},
+        buttonCase{"Right at the end of the row stays on Reduce flashing", false,
+                   times(3, down) + times(9, right), "flashing", uiAction::launcherChoice},
         buttonCase{"How to play with a page", true, times(3, down) + times(3, right), "howto", uiAction::howTo},
         buttonCase{"Left at Play stays", true, times(3, down) + times(2, left), "play", uiAction::play},
         buttonCase{"Down on the row stays", true, times(3, down) + times(1, right) + times(4, down), "scores",
@@ -69,6 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         buttonCase{"back on the row it starts on Play again", false,
                    times(3, down) + times(2, right) + times(1, up) + times(1, down), "play", uiAction::play}),
     caseNamedByWhat());
+
+// A pad has no K or R: Enter on the launcher's two choices turns them, as a click does.
+TEST(titleLauncherChoices, enterTurnsTheChosenOne) {
+    titleScreen screen({card(nullptr, false)});
+    for (int i = 0; i < 4; ++i) screen.handle(right);
+    ASSERT_EQ(screen.focus(), "keeppointer");
+    EXPECT_EQ(screen.handle(enter), uiAction::launcherChoice);
+    EXPECT_TRUE(screen.keepPointer);
+    EXPECT_FALSE(screen.reduceFlashing);
+    screen.handle(right);
+    EXPECT_EQ(screen.handle(enter), uiAction::launcherChoice);
+    EXPECT_TRUE(screen.reduceFlashing);
+    EXPECT_EQ(screen.handle(enter), uiAction::launcherChoice);
+    EXPECT_FALSE(screen.reduceFlashing) << "Enter again turns it back";
+    EXPECT_TRUE(screen.keepPointer);
+}
 
 TEST(titleButtonsWithoutOptions, areChosenAtOnce) {
     titleScreen screen({card(nullptr, true)});
