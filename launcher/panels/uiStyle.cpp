@@ -105,3 +105,19 @@ std::string uiStyle::fit(const std::string& text, std::size_t width) {
     if (width == 0) return std::string();
     return text.substr(0, width - 1) + ".";
 }
+
+void uiStyle::picture(BITMAP* target, BITMAP* picture, int x, int y, int scale) {
+    // Pictures may come in another colour depth than the frame; a copy in the frame's depth
+    // can be drawn masked (pink stays see-through).
+    BITMAP* copy = picture;
+    if (bitmap_color_depth(picture) != bitmap_color_depth(target)) {
+        copy = create_bitmap_ex(bitmap_color_depth(target), picture->w, picture->h);
+        if (!copy) return;
+        blit(picture, copy, 0, 0, 0, 0, picture->w, picture->h);
+    }
+    if (scale == 1)
+        draw_sprite(target, copy, x, y);
+    else
+        stretch_sprite(target, copy, x, y, copy->w * scale, copy->h * scale);
+    if (copy != picture) destroy_bitmap(copy);
+}

@@ -53,6 +53,10 @@ public:
     // scaled pixel below and to the right, so it reads over anything.
     static void bigText(BITMAP* target, const std::string& text, int centreX, int y, int scale, int colour);
 
+    // `picture` at (x, y), `scale` times its size, masked (pink stays see-through) whatever
+    // colour depth it came in.
+    static void picture(BITMAP* target, BITMAP* picture, int x, int y, int scale);
+
     // `text` broken into lines of at most `width` characters at spaces (a word longer than
     // a line is cut); line breaks in the text are kept.
     static std::vector<std::string> wrap(const std::string& text, std::size_t width);

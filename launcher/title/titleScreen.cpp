@@ -236,22 +236,6 @@ uiAction titleScreen::handle(const uiEvent& event) {
     return uiAction::none;
 }
 
-void titleScreen::drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale) {
-    // Pictures may come in another colour depth than the frame; a copy in the frame's depth
-    // can be drawn masked (pink stays see-through).
-    BITMAP* copy = picture;
-    if (bitmap_color_depth(picture) != bitmap_color_depth(target)) {
-        copy = create_bitmap_ex(bitmap_color_depth(target), picture->w, picture->h);
-        if (!copy) return;
-        blit(picture, copy, 0, 0, 0, 0, picture->w, picture->h);
-    }
-    if (scale == 1)
-        draw_sprite(target, copy, x, y);
-    else
-        stretch_sprite(target, copy, x, y, copy->w * scale, copy->h * scale);
-    if (copy != picture) destroy_bitmap(copy);
-}
-
 void titleScreen::drawGames(BITMAP* target) const {
     uiRect panel = gamesPanel();
     uiStyle::panel(target, panel);
@@ -264,7 +248,7 @@ void titleScreen::drawGames(BITMAP* target) const {
             rectfill(target, row.x, row.y, row.right(), row.bottom(), uiStyle::band(target));
         int iconX = row.x + 8, iconY = row.y + 4;
         if (card.icon)
-            drawPicture(target, card.icon, iconX, iconY, 1);
+            uiStyle::picture(target, card.icon, iconX, iconY, 1);
         else
             rect(target, iconX, iconY, iconX + 31, iconY + 31, grey);
         std::string heading = card.name + (card.version.empty() ? "" : "  " + card.version);
@@ -325,10 +309,10 @@ std::string titleScreen::keyHint(inputDevice device) const {
 void titleScreen::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
     const gameCard& card = game();
     if (card.emblem && card.emblem->w * 2 <= uiStyle::screenW && card.emblem->h * 2 <= headingBottom)
-        drawPicture(target, card.emblem, (uiStyle::screenW - card.emblem->w * 2) / 2,
+        uiStyle::picture(target, card.emblem, (uiStyle::screenW - card.emblem->w * 2) / 2,
                     (headingBottom + 8 - card.emblem->h * 2) / 2, 2);
     else if (card.emblem)
-        drawPicture(target, card.emblem, (uiStyle::screenW - card.emblem->w) / 2, 8, 1);
+        uiStyle::picture(target, card.emblem, (uiStyle::screenW - card.emblem->w) / 2, 8, 1);
     else
         uiStyle::bigText(target, uiStyle::fit(card.name, 18), uiStyle::screenW / 2, 36, 4, uiStyle::yellow(target));
 

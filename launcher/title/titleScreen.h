@@ -111,7 +111,6 @@ private:
     void drawOptions(BITMAP* target, int mouseX, int mouseY) const;
     std::vector<button> buttons() const;
     uiAction press(button which);
-    static void drawPicture(BITMAP* target, BITMAP* picture, int x, int y, int scale);
 
     std::vector<gameCard> games;
     int chosen = 0;
