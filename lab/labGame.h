@@ -9,7 +9,7 @@
 
 #include "IGame.h"
 #include "gameResult.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "waveTable.h"
 
@@ -42,7 +42,7 @@ public:
     std::string error;
 
 private:
-    hostClock clock;
+    updateClock clock;
     hostMouse mouse;
     bool running = false;
 };

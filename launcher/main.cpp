@@ -13,7 +13,7 @@
 #include "frameLoop.h"
 #include "gameChoices.h"
 #include "gameLocation.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "hostSignals.h"
 #include "hostedGame.h"
@@ -59,7 +59,7 @@ std::string titleOf(IGame& game) {
 struct hostParts {
     windowIcon icon;
     allegroSession allegro;
-    hostClock clock;
+    updateClock clock;
     hostMouse mouse;
     gamepad pad;
     controlBindings bindings;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "IGame.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "pluginLibrary.h"
@@ -19,7 +19,7 @@ class attractDemo {
 public:
     struct setup {
         pluginLibrary* library = nullptr;  // makes the demo game; one game at a time
-        hostClock* clock = nullptr;
+        updateClock* clock = nullptr;
         hostMouse* mouse = nullptr;
         std::string recording;             // the demo's recording
         std::string pluginPath;            // the game's SetFolder

@@ -7,14 +7,14 @@
 #include <allegro.h>
 
 #include "IGame.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 
 class replayWriter;
 
 class hostedGame {
 public:
-    hostedGame(IGame& game, hostClock& clock, hostMouse& mouse)
+    hostedGame(IGame& game, updateClock& clock, hostMouse& mouse)
         : game(&game), clock(clock), mouse(mouse), callsBefore(clock.callbacksRun()) {}
 
     // Hosts `fresh`, a game just made and started in place of the one hosted so far (which
@@ -55,7 +55,7 @@ public:
 
 private:
     IGame* game;
-    hostClock& clock;
+    updateClock& clock;
     hostMouse& mouse;
     replayWriter* recorder = nullptr;
     long long count = 0;

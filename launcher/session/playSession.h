@@ -20,7 +20,7 @@
 #include "controlsPage.h"
 #include "gameOverFlow.h"
 #include "gamePictures.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "howToPlay.h"
 #include "launcherMute.h"
@@ -42,7 +42,7 @@ public:
     struct setup {
         pluginLibrary* library = nullptr;
         class allegroSession* allegro = nullptr;  // for F11
-        hostClock* clock = nullptr;
+        updateClock* clock = nullptr;
         hostMouse* mouse = nullptr;       // live: the player's mouse, in game pixels
         controlPointer* pointer = nullptr;  // the mouse with the keys and a pad (live: `mouse`'s)
         controlBindings* bindings = nullptr;  // what the Controls page changes; null: no page

@@ -10,7 +10,7 @@
 
 #include "IGame.h"
 #include "gameRecorder.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 #include "pluginLibrary.h"
@@ -19,7 +19,7 @@ class playerGame {
 public:
     struct setup {
         pluginLibrary* library = nullptr;
-        hostClock* clock = nullptr;
+        updateClock* clock = nullptr;
         hostMouse* mouse = nullptr;
         std::string pluginPath;  // the game's SetFolder
         unsigned seed = 0;       // the first game's; each next one counts on from it

@@ -14,7 +14,7 @@ namespace {
 const programExit host("gamehost");
 }
 
-int videoRun::make(const launchFiles& files, const launchOptions& options, IGame& game, hostClock& clock,
+int videoRun::make(const launchFiles& files, const launchOptions& options, IGame& game, updateClock& clock,
                    hostMouse& mouse, replayReader& replay, const std::string& pluginPath) {
     videoExport::plan how;
     how.out = files.video;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "IGame.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "launchFiles.h"
 #include "launchOptions.h"
@@ -18,7 +18,7 @@ public:
     // Starts `game` (made from the recording's seed and choices) from `pluginPath`'s folder,
     // replays `replay` into the video and ends the game; answers the run's exit status, having
     // said in one line what went wrong.
-    static int make(const launchFiles& files, const launchOptions& options, IGame& game, hostClock& clock,
+    static int make(const launchFiles& files, const launchOptions& options, IGame& game, updateClock& clock,
                     hostMouse& mouse, replayReader& replay, const std::string& pluginPath);
 };
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "IGame.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
 
@@ -68,7 +68,7 @@ struct cycleKind {
 std::ostream& operator<<(std::ostream& out, const cycleKind& k) { return out << k.name; }
 
 // Host-owned game time and mouse, as the launcher's, for the whole program.
-hostClock gameTime;
+updateClock gameTime;
 hostMouse gameMouse;
 
 class UnloadCycleTest : public ::testing::TestWithParam<cycleKind> {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "attractDemo.h"
-#include "hostClock.h"
+#include "updateClock.h"
 #include "hostMouse.h"
 #include "optionEditor.h"
 #include "pluginLibrary.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     char startedIn[PATH_MAX] = {};
-    hostClock clock;
+    updateClock clock;
     hostMouse mouse;
     pluginLibrary library;
     std::string name, version;

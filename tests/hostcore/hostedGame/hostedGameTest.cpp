@@ -78,7 +78,7 @@ protected:
         if (drawn) *drawn = game.drawn;
         return game.seen;
     }
-    hostClock clock;
+    updateClock clock;
     hostMouse mouse;
     BITMAP* frame = nullptr;
 };

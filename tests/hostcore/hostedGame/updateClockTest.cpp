@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "hostClock.h"
+#include "updateClock.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void plainTick() { ++plainCalls; }
 int otherCalls = 0;
 void otherTick() { ++otherCalls; }
 std::vector<long long> firedAt;
-hostClock* clockUnderTest = nullptr;
+updateClock* clockUnderTest = nullptr;
 void stampTick() { firedAt.push_back(clockUnderTest->updates()); }
 void paramTick(void* param) { ++*static_cast<int*>(param); }
 void selfRemovingTick() {
@@ -22,7 +22,7 @@ void selfRemovingTick() {
     remove_int(selfRemovingTick);
 }
 
-class hostClockTest : public ::testing::Test {
+class updateClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plainCalls = otherCalls = 0;
@@ -34,13 +34,13 @@ protected:
     void run(long long updates) {
         for (long long i = 0; i < updates; ++i) clock.advanceUpdate();
     }
-    hostClock clock;
+    updateClock clock;
 };
 
 // Calls after n updates of a period of p ticks: floor(n * ticksPerSecond / 60 / p), computed
 // here in whole numbers.
 long long expectedCalls(long long updates, long period) {
-    return updates * hostClock::ticksPerSecond / (60LL * period);
+    return updates * updateClock::ticksPerSecond / (60LL * period);
 }
 
 struct span {
@@ -48,12 +48,12 @@ struct span {
     long long updates;
 };
 
-TEST_F(hostClockTest, FiresExactlyAsOftenAsGameTimeAllowsOverLongSpans) {
+TEST_F(updateClockTest, FiresExactlyAsOftenAsGameTimeAllowsOverLongSpans) {
     const span spans[] = {
         {1000000, 1},       {1000000, 50},      {1000000, 51},     {1000000, 216000},  // an hour
         {1000000, 2160000},  // ten hours: no drift
         {BPS_TO_TIMER(60), 60},  {BPS_TO_TIMER(60), 36000}, {BPS_TO_TIMER(100), 6000},
-        {hostClock::ticksPerSecond, 60 * 60 * 3 + 59},      {1, 60},  {7, 123},
+        {updateClock::ticksPerSecond, 60 * 60 * 3 + 59},      {1, 60},  {7, 123},
         {19886, 1000001},  // just over a sixtieth of a second
     };
     for (const span& s : spans) {
@@ -68,7 +68,7 @@ TEST_F(hostClockTest, FiresExactlyAsOftenAsGameTimeAllowsOverLongSpans) {
     }
 }
 
-TEST_F(hostClockTest, SeesEveryCallbackTheGameRegistersThroughAllegro) {
+TEST_F(updateClockTest, SeesEveryCallbackTheGameRegistersThroughAllegro) {
     install_int_ex(plainTick, 1000000);
     install_int(otherTick, 500);  // milliseconds
     EXPECT_EQ(clock.registered(), 2);
@@ -80,7 +80,7 @@ TEST_F(hostClockTest, SeesEveryCallbackTheGameRegistersThroughAllegro) {
     EXPECT_EQ(otherCalls, 2);
 }
 
-TEST_F(hostClockTest, FiresOnlyWhenTheHostAdvancesTime) {
+TEST_F(updateClockTest, FiresOnlyWhenTheHostAdvancesTime) {
     install_int_ex(plainTick, 1);
     rest(20);  // real time passes, game time does not
     EXPECT_EQ(plainCalls, 0);
@@ -88,7 +88,7 @@ TEST_F(hostClockTest, FiresOnlyWhenTheHostAdvancesTime) {
     EXPECT_EQ(plainCalls, expectedCalls(1, 1));
 }
 
-TEST_F(hostClockTest, APeriodChangeKeepsTheScheduleOfTheNextCall) {
+TEST_F(updateClockTest, APeriodChangeKeepsTheScheduleOfTheNextCall) {
     // Every 1000000 ticks: due after 50.3 updates, so first at update 51.
     install_int_ex(stampTick, 1000000);
     run(30);
@@ -102,7 +102,7 @@ TEST_F(hostClockTest, APeriodChangeKeepsTheScheduleOfTheNextCall) {
     EXPECT_EQ(firedAt[1], 151);
 }
 
-TEST_F(hostClockTest, RemovalStopsACallbackAndReinstallingStartsAFreshPeriod) {
+TEST_F(updateClockTest, RemovalStopsACallbackAndReinstallingStartsAFreshPeriod) {
     install_int_ex(stampTick, 1000000);
     run(60);
     ASSERT_EQ(firedAt.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(hostClockTest, RemovalStopsACallbackAndReinstallingStartsAFreshPeriod) {
     EXPECT_EQ(firedAt[1], 611);
 }
 
-TEST_F(hostClockTest, ParamCallbacksAreKeptApartByTheirParameter) {
+TEST_F(updateClockTest, ParamCallbacksAreKeptApartByTheirParameter) {
     int first = 0, second = 0;
     install_param_int_ex(paramTick, &first, 1000000);
     install_param_int_ex(paramTick, &second, 500000);
@@ -132,7 +132,7 @@ TEST_F(hostClockTest, ParamCallbacksAreKeptApartByTheirParameter) {
     EXPECT_EQ(second, 24);
 }
 
-TEST_F(hostClockTest, ACallbackMayRemoveItselfWhileTimeAdvances) {
+TEST_F(updateClockTest, ACallbackMayRemoveItselfWhileTimeAdvances) {
     install_int_ex(selfRemovingTick, 1);  // would fire 19886 times in one update
     install_int_ex(otherTick, 1);
     clock.advanceUpdate();
@@ -141,9 +141,9 @@ TEST_F(hostClockTest, ACallbackMayRemoveItselfWhileTimeAdvances) {
     EXPECT_EQ(clock.registered(), 1);
 }
 
-TEST_F(hostClockTest, OneClockAtATimeAndTheOldDriverComesBack) {
+TEST_F(updateClockTest, OneClockAtATimeAndTheOldDriverComesBack) {
     TIMER_DRIVER* ours = timer_driver;
-    hostClock second;
+    updateClock second;
     EXPECT_FALSE(second.install());
     EXPECT_EQ(timer_driver, ours);
     install_int_ex(plainTick, 1000000);

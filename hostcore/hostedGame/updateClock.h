@@ -1,24 +1,24 @@
-// Game time the host owns: an Allegro timer driver that runs the callbacks a game registers
-// only when the host advances game time, one update (1/60 s) at a time. The host's clock,
-// below the game: the game's own clock seconds (src/play/timer) are one of the callbacks
-// it runs, and know nothing of it.
-#ifndef GAMEHOST_HOSTCLOCK_H
-#define GAMEHOST_HOSTCLOCK_H
+// Game time the host owns, counted in updates: an Allegro timer driver that runs the
+// callbacks a game registers only when the host advances game time, one update (1/60 s) at
+// a time. Below the game: the game's own clock, which counts clock seconds (src/play/timer),
+// is one of the callbacks it runs, and knows nothing of it.
+#ifndef GAMEHOST_UPDATECLOCK_H
+#define GAMEHOST_UPDATECLOCK_H
 
 #include <allegro.h>
 
 #include <vector>
 
-class hostClock {
+class updateClock {
 public:
     // Allegro's hardware-timer ticks per second; periods are counted in these.
     static constexpr long ticksPerSecond = TIMERS_PER_SECOND;
     static constexpr int updatesPerSecond = 60;
 
-    hostClock() = default;
-    hostClock(const hostClock&) = delete;
-    hostClock& operator=(const hostClock&) = delete;
-    ~hostClock() { uninstall(); }
+    updateClock() = default;
+    updateClock(const updateClock&) = delete;
+    updateClock& operator=(const updateClock&) = delete;
+    ~updateClock() { uninstall(); }
 
     // Becomes Allegro's timer driver: from now on install_int_ex / remove_int (and their
     // install_int / param variants) reach this clock. Call after install_timer, or under

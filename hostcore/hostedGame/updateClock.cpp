@@ -1,6 +1,6 @@
 // Game time the host owns: an Allegro timer driver that runs the callbacks a game registers
 // only when the host advances game time, one update (1/60 s) at a time.
-#include "hostClock.h"
+#include "updateClock.h"
 
 #include <time.h>
 
@@ -9,10 +9,10 @@
 namespace {
 
 // Allegro's timer driver calls carry no context, so they reach the one clock installed.
-hostClock* active = nullptr;
+updateClock* active = nullptr;
 
 // One update in the clock's unit (ticks * 60): exactly TIMERS_PER_SECOND.
-constexpr long long updateUnits = static_cast<long long>(hostClock::ticksPerSecond) * 60 / hostClock::updatesPerSecond;
+constexpr long long updateUnits = static_cast<long long>(updateClock::ticksPerSecond) * 60 / updateClock::updatesPerSecond;
 
 int driverInit() { return 0; }
 // Allegro's remove_timer calls this at shutdown if the clock is still in; the clock
@@ -64,7 +64,7 @@ TIMER_DRIVER hostTimerDriver = {
 
 }  // namespace
 
-bool hostClock::install() {
+bool updateClock::install() {
     if (installed) return true;
     if (active) return false;
     previous = timer_driver;
@@ -74,7 +74,7 @@ bool hostClock::install() {
     return true;
 }
 
-void hostClock::uninstall() {
+void updateClock::uninstall() {
     if (!installed) return;
     entries.clear();
     if (timer_driver == &hostTimerDriver) timer_driver = previous;
@@ -83,7 +83,7 @@ void hostClock::uninstall() {
     installed = false;
 }
 
-int hostClock::find(void (*proc)(), void (*paramProc)(void*), void* param) const {
+int updateClock::find(void (*proc)(), void (*paramProc)(void*), void* param) const {
     for (size_t i = 0; i < entries.size(); ++i) {
         const entry& e = entries[i];
         if (e.proc == proc && e.paramProc == paramProc && e.param == param) return static_cast<int>(i);
@@ -91,7 +91,7 @@ int hostClock::find(void (*proc)(), void (*paramProc)(void*), void* param) const
     return -1;
 }
 
-int hostClock::add(void (*proc)(), void (*paramProc)(void*), void* param, long period) {
+int updateClock::add(void (*proc)(), void (*paramProc)(void*), void* param, long period) {
     if ((!proc && !paramProc) || period <= 0) return -1;
     int at = find(proc, paramProc, param);
     if (at >= 0) {
@@ -103,12 +103,12 @@ int hostClock::add(void (*proc)(), void (*paramProc)(void*), void* param, long p
     return 0;
 }
 
-void hostClock::drop(void (*proc)(), void (*paramProc)(void*), void* param) {
+void updateClock::drop(void (*proc)(), void (*paramProc)(void*), void* param) {
     int at = find(proc, paramProc, param);
     if (at >= 0) entries.erase(entries.begin() + at);
 }
 
-void hostClock::advanceUpdate() {
+void updateClock::advanceUpdate() {
     nowSixtieths += updateUnits;
     ++elapsedUpdates;
     // A callback may add or remove callbacks (its own included), so each one is looked up
@@ -130,12 +130,12 @@ void hostClock::advanceUpdate() {
     }
 }
 
-long hostClock::periodOf(void (*proc)()) const {
+long updateClock::periodOf(void (*proc)()) const {
     int at = find(proc, nullptr, nullptr);
     return at >= 0 ? entries[at].period : 0;
 }
 
-long hostClock::periodOf(void (*proc)(void*), void* param) const {
+long updateClock::periodOf(void (*proc)(void*), void* param) const {
     int at = find(nullptr, proc, param);
     return at >= 0 ? entries[at].period : 0;
 }
