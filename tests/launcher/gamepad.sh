@@ -4,7 +4,7 @@
 # js_event records into it. The pad starts a game from the title, its stick and d-pad move
 # the pointer (nothing at rest, or inside the dead zone), its buttons hold the left, right and
 # middle buttons, Start pauses and goes on, Back asks the quit question and B goes back to the
-# game. A launcher with no pad at all starts without a word about one. Waits are on the
+# game; the d-pad and A answer the question and walk the title to the high scores and back. A launcher with no pad at all starts without a word about one. Waits are on the
 # status file, which says what the game was given in the last frame.
 source "$(dirname "$0")/playFlowLib.bash"
 PAD_SHIM=$BUILD_DIR/tests/padshim.so
@@ -70,6 +70,24 @@ stays_put() {
     after=$(mouse_now)
     [ "$before" = "$after" ] || { echo "  the pointer went from '$before' to '$after'" >&2; return 1; }
 }
+# way AXIS VALUE: a d-pad press of 0.1 s, as a thumb taps it: one key press on the screens
+# (a way repeats only once held for 24 updates). No game runs on the launcher's screens, so
+# there is no update count to wait on; a tap the launcher missed is tried again.
+way() {
+    axis "$1" "$2"
+    sleep 0.1
+    axis "$1" 0
+    sleep 0.1
+}
+# way_until LINE AXIS VALUE: presses the way until the status has LINE (three tries).
+way_until() {
+    local want=$1
+    for _ in 1 2 3; do
+        way "$2" "$3"
+        wait_until 100 grep -qx "$want" "$STATUS" 2>/dev/null && return 0
+    done
+    status_has "$want"
+}
 # pad_until STATE BUTTON: presses the button until the status shows STATE (three tries).
 pad_until() {
     local want=$1 which=$2
@@ -108,8 +126,15 @@ if start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" --scale 1; then
     check "Back asks the quit question" pad_until "state question" 6
     check "B (Esc on the screens) goes back to the game" pad_until "state running" 1
     check "Back asks the quit question again" pad_until "state question" 6
-    # Yes to the question is the menus' to give a pad; the keyboard says it here.
-    check "Y quits to the title" press_until "state title" y
+    # The screens by pad alone: its ways are the arrows, A is Enter and B is Esc.
+    check "the question starts on No" status_has "focus no"
+    check "the d-pad's left chooses Yes" way_until "focus yes" 6 -32767
+    check "A takes it: back to the title" pad_until "state title" 0
+    check "the d-pad walks down the options to Play" way_until "focus play" 7 32767
+    check "and right to High scores" way_until "focus scores" 6 32767
+    check "A opens the high scores" pad_until "state scores" 0
+    check "B goes back to the title" pad_until "state title" 1
+    check "the title names the pad's buttons" status_has "device gamepad"
     button 1
     wait_exit "the pad's B (Esc) on the title"
     check "the launcher quit normally (rc $RC)" [ "$RC" -eq 0 ]
