@@ -135,7 +135,12 @@ if start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" --scale 1; then
     check "A opens the high scores" pad_until "state scores" 0
     check "B goes back to the title" pad_until "state title" 1
     check "the title names the pad's buttons" status_has "device gamepad"
-    button 1
+    # B on the title quits; a press that lands while the title's show has moved on to the
+    # demo only brings the title back, so it is pressed again until the launcher is gone.
+    for _ in 1 2 3; do
+        button 1
+        wait_until 50 gone "$GAME_PID" && break
+    done
     wait_exit "the pad's B (Esc) on the title"
     check "the launcher quit normally (rc $RC)" [ "$RC" -eq 0 ]
     check "the pad was found without a word ($(cat "$WORK/err"))" \
