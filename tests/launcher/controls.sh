@@ -78,7 +78,12 @@ if start_play --scale 1; then
     check "the title shows again" status_has "state title"
     xdotool mousemove --window "$WINDOW" 80 20
     status_updates_past "$(($(updates_now) + 5))"
-    click_at 80 20
+    # A click that lands while the title's show has moved on to the demo only brings the
+    # title back: it is clicked again until the page opens.
+    for _ in 1 2 3; do
+        click_at 80 20
+        wait_until 100 grep -qx "state controls" "$STATUS" 2>/dev/null && break
+    done
     check "a click on Controls opens the page" status_has "state controls"
     key End
     key Up

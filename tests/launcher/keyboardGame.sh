@@ -26,13 +26,13 @@ state_is() { grep -qx "state $1" "$STATUS" 2>/dev/null; }
 at_update() { wait_until 1200 updates_past "$(($1 - 1))"; }
 up_by() { at_update "$(($(updates_now) + $1))"; }
 tap() { key "$1"; up_by 2; }
-# Held until the check holds, at most 10 s.
+# Held until the check holds, at most 30 s.
 hold_until() {
     local count=$1
     local keys=("${@:2:$count}")
     shift $((count + 2))
     for k in "${keys[@]}"; do xdotool keydown --window "$WINDOW" "$k"; done
-    wait_until 100 "$@"
+    wait_until 300 "$@"
     local done=$?
     for k in "${keys[@]}"; do xdotool keyup --window "$WINDOW" "$k" 2>/dev/null || xdotool keyup "$k"; done
     return $done
@@ -41,11 +41,13 @@ near() { local d=$(($1 - $2)); [ "$d" -ge -"$3" ] && [ "$d" -le "$3" ]; }
 x_near() { near "$(mouse_x)" "$1" 2; }
 y_near() { near "$(mouse_y)" "$1" 2; }
 # move_axis x|y TARGET: taps of the arrow keys while far (each goes 15 to 25 pixels), then
-# Shift and the arrow held until the pointer is within 2 pixels.
+# Shift and the arrow held until the pointer is within 2 pixels. A loaded machine may miss
+# a tap altogether (pressed and let go between two of the launcher's looks at the keys), so
+# there are taps enough for most of them to be missed.
 move_axis() {
     local axis=$1 want=$2 now less more
     [ "$axis" = x ] && less=Left more=Right || { less=Up more=Down; }
-    for _ in $(seq 60); do
+    for _ in $(seq 240); do
         now=$(mouse_"$axis")
         [ -n "$now" ] || return 1
         near "$now" "$want" 2 && return 0
@@ -74,14 +76,17 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; t
     check "Enter plays" press_until "state running" Return
     # The intro: about 402 updates of READY! and GO!.
     at_update 420
+    # Both turrets fire at once, where the pointer rests, before any missile of the wave can
+    # reach a base: however long the keys take to move the pointer on a loaded machine, the
+    # game goes on meanwhile, so the counts are read before that.
+    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
+    LEFT_SHOT=$(updates_now)
+    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
+    RIGHT_SHOT=$(updates_now)
     first_x=$(mouse_x)
     check "the arrows move the pointer" move_to 200 200
     check "the pointer moved from $first_x" [ "$(mouse_x)" -ne "$first_x" ]
-    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
-    LEFT_SHOT=$(updates_now)
     check "the pointer to the right" move_to 440 200
-    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
-    RIGHT_SHOT=$(updates_now)
 
     # The second wave: its tally adds to the score, its intro passes, then dollars to spend.
     say "first wave fired on"
