@@ -191,6 +191,8 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     // Watched in a window, a high score's recording stays on its last frame, the game-over
     // panel over it, until Esc, as it does when watched from the table.
     plan.holdLastFrame = options.watch > 0 && parts.allegro.windowed();
+    // The player's choice applies to what any window shows, a replay's too.
+    plan.reduceFlashing = plan.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath());
     // A seek back makes the game anew; not while recording, which would not be the game seen.
     gameRemake remake(parts.library, replay.header, pluginPath);
     if (plan.replay && plan.windowed && !recording.isOpen()) plan.remake = &remake;

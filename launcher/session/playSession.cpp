@@ -91,7 +91,7 @@ void playSession::watchChosen() {
     }
     backdrop.stop();
     tableReplay watcher({how.library, how.clock, how.mouse, "", how.pluginPath, gameName, card.version, card.options},
-                        how.statusFile);
+                        how.statusFile, comfort.reduceFlashing());
     watcher.play(file, window.scale());
     note.show(watcher.problem);
     if (watcher.closed()) leaving = true;

@@ -16,7 +16,6 @@
 #include "frameDigest.h"
 #include "gameOverPanel.h"
 #include "hostSignals.h"
-#include "launcherSettings.h"
 #include "loopKeys.h"
 #include "outputPath.h"
 #include "pathTools.h"
@@ -50,7 +49,7 @@ bool frameLoop::prepare() {
     viewer.escGoesBack(how.escGoesBack);
     viewer.offerTakeOver(how.takeOver && how.liveMouse);
     takenAt = -1;
-    flash.setOn(how.windowed && launcherSettings::reduceFlashingAt(launcherSettings::defaultPath()));
+    flash.setOn(how.windowed && how.reduceFlashing);
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
     if (how.windowed) {
         loopKeys::hook();

@@ -31,6 +31,7 @@ public:
         replayReader* replay = nullptr;      // the recording that supplies input and pauses
         std::string statusFile;              // rewritten after every frame, for scripts
         int scale = 1;                       // the window shows each game pixel scale x scale
+        bool reduceFlashing = false;         // the window's picture never brightens at once
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
         std::string replayFile, plugin;      // V in the viewer makes this recording into a video
         bool escGoesBack = false;            // Esc goes back to the table the replay was chosen from

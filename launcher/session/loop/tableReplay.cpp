@@ -34,6 +34,7 @@ bool tableReplay::play(const std::string& file, int scale) {
     plan.holdLastFrame = true;
     plan.replayFile = file, plan.plugin = shown.pluginPath;
     plan.escGoesBack = true;
+    plan.reduceFlashing = reduceFlashing;
     // The player's pointer, for the timeline.
     plan.liveMouse = how.mouse && how.mouse->live() ? how.mouse : nullptr;
     gameRemake remake(*how.library, recorded.recorded().header, how.pluginPath);

@@ -12,8 +12,10 @@
 class tableReplay {
 public:
     // `game` says how to make the plug-in's game (its `recording` is not used: play() names
-    // the file); `statusFile` is rewritten every frame, for scripts.
-    tableReplay(const attractDemo::setup& game, const std::string& statusFile) : how(game), statusFile(statusFile) {}
+    // the file); `statusFile` is rewritten every frame, for scripts; `reduceFlashing` is the
+    // player's choice as the session holds it.
+    tableReplay(const attractDemo::setup& game, const std::string& statusFile, bool reduceFlashing)
+        : how(game), statusFile(statusFile), reduceFlashing(reduceFlashing) {}
 
     // Plays `file` in the window at `scale` until Esc, the close button or a signal. False
     // with a one-line `problem` when it cannot be played (missing, damaged, of another game
@@ -28,6 +30,7 @@ public:
 private:
     attractDemo::setup how;
     std::string statusFile;
+    bool reduceFlashing;
     bool windowClosed = false;
 };
 

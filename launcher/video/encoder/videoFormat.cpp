@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "pathTools.h"
+
 namespace {
 
 struct formatRow {
@@ -38,8 +40,7 @@ std::string videoFormat::known() {
 }
 
 bool videoFormat::choose(const std::string& file, std::string& error) {
-    std::string::size_type slash = file.rfind('/');
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    std::string name = pathTools::lastPart(file);
     std::string::size_type dot = name.rfind('.');
     std::string asked = dot == std::string::npos || dot == 0 ? std::string() : lowered(name.substr(dot));
     for (const formatRow& row : rows) {
