@@ -30,6 +30,9 @@ namespace {
 // burst of updates the player never saw.
 const int maxCatchUp = 5;
 
+// How often a run without a window rewrites its status file: fifty times a second.
+constexpr std::chrono::milliseconds statusPace(20);
+
 }  // namespace
 
 frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
@@ -232,7 +235,8 @@ void frameLoop::drawPanels(BITMAP* target) {
 
 void frameLoop::drawFrame() {
     game.draw(buffer);
-    if (!how.statusFile.empty()) picture = std::to_string(game.updates()) + " " + frameDigest::text(buffer);
+    pictureAt = game.updates();
+    picture.clear();
     showFrame();
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
@@ -268,9 +272,21 @@ void frameLoop::showFrame() {
     }
 }
 
-// One small file, replaced whole, so a reader never sees half.
-void frameLoop::writeStatus() {
+// One small file, replaced whole, so a reader never sees half. A window writes it every
+// frame, as often as a person could see anything change. Without a window a frame can take
+// a tenth of a millisecond, so there it is written at most every statusPace of the wall
+// clock (a script polling it sees it move as before), and always as the run ends; the
+// picture's digest is taken only then, from the frame still in the buffer.
+void frameLoop::writeStatus(bool finalWrite) {
     if (how.statusFile.empty()) return;
+    auto now = std::chrono::steady_clock::now();
+    if (!how.realTime && !finalWrite && statusWritten.time_since_epoch().count() != 0 && now - statusWritten < statusPace) {
+        statusBehind = true;
+        return;
+    }
+    statusWritten = now;
+    statusBehind = false;
+    if (picture.empty() && pictureAt >= 0) picture = std::to_string(pictureAt) + " " + frameDigest::text(buffer);
     char text[360];
     const char* state = game.over() ? "over" : (paused || viewer.paused()) ? "paused" : "running";
     // A replay says where its recording ends, and whether it got there.
@@ -316,8 +332,10 @@ void frameLoop::run() {
         // changes the game, so the last one is the same either way.
         bool last = loopKeys::quitAsked() || hostSignals::received() || limitReached || (replayEnded && !holding);
         if (how.drawAll || last || (how.snapshots && snapshotSeries::requested())) drawFrame();
-        writeStatus();
+        writeStatus(last);
     }
+    // However the loop ended (a signal, Esc, a lost game), the file says where it stopped.
+    if (statusBehind) writeStatus(true);
 }
 
 // V: the recording watched, made into a video in the background while the window goes on.

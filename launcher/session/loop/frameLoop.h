@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -85,7 +86,7 @@ private:
     void handOver();
     void drawFrame();
     void showFrame();
-    void writeStatus();
+    void writeStatus(bool finalWrite);
     void drawPanels(BITMAP* target);
     void startVideo();
 
@@ -97,8 +98,13 @@ private:
     bool hooked = false;
     bool paused = false;
     bool drawn = false;
-    // For the status file: the update the game's last picture was drawn at and its digest.
+    // For the status file: the update the game's last picture was drawn at, and its digest,
+    // taken only when the file is written (empty until then).
+    long long pictureAt = -1;
     std::string picture;
+    // Without a window the file is rewritten at a reader's pace, not an update's.
+    std::chrono::steady_clock::time_point statusWritten;
+    bool statusBehind = false;
     bool replayEnded = false;
     int frames = 0;
     // A recording watched in a window: its speed, pause and seeks.
