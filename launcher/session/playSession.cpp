@@ -5,7 +5,6 @@
 #include "allegroSession.h"
 #include "frameDigest.h"
 #include "hostSignals.h"
-#include "lastDevice.h"
 #include "optionEditor.h"
 #include "playerSnapshot.h"
 #include "pointerArrow.h"
@@ -98,7 +97,7 @@ void playSession::watchChosen() {
     // The replay had the window's callbacks and keys to itself.
     window.takeOver();
     clear_keybuf();
-    presses.watch();
+    input.watch();
     backdrop.start();
 }
 
@@ -200,8 +199,8 @@ void playSession::handle(const uiEvent& event) {
 
 void playSession::draw() {
     // With the keys or a pad in use, the chosen button is lit, not the one under the mouse.
-    inputDevice device = devices.last();
-    int mx = device == inputDevice::mouse ? mouseX : -1, my = device == inputDevice::mouse ? mouseY : -1;
+    inputDevice device = input.last();
+    int mx = device == inputDevice::mouse ? input.x() : -1, my = device == inputDevice::mouse ? input.y() : -1;
     if (now == stage::title && attract.showing()) {
         attract.draw(buffer, backdrop);
     } else if (now == stage::title || now == stage::scores || now == stage::howTo || now == stage::controls) {
@@ -228,7 +227,7 @@ void playSession::draw() {
     note.draw(buffer, keepLeftOfHowTo ? title->howToButton().x - 4 : uiStyle::screenW);
     // The demo shows the game's own pointer, as it was played.
     if (now != stage::playing && !(now == stage::title && attract.showing()))
-        pointerArrow::draw(buffer, mouseX, mouseY);
+        pointerArrow::draw(buffer, input.x(), input.y());
     window.show(comfort.shown(buffer));
 }
 
@@ -244,7 +243,7 @@ void playSession::writeStatus() const {
          backdrop.status(), attract.status(),
          now == stage::scores ? scores.status() : now == stage::controls ? "controls " + controls->status() + "\n" : "",
          optionEditor(card.options).chosen(),
-         screenFocus::of(stageName(now), {title.get(), &howTo, &scores, &pausing, &asking, &over}), devices.last()});
+         screenFocus::of(stageName(now), {title.get(), &howTo, &scores, &pausing, &asking, &over}), input.last()});
 }
 
 // A choice that cannot be saved is said, once on the screen; the launcher goes on.
@@ -296,36 +295,25 @@ int playSession::run() {
     window.takeOver();
     clear_keybuf();
     // Presses are counted from here on, as they happen.
-    presses.watch();
+    input.watch();
 
     updatePacer pacer(maxCatchUp);
     while (!leaving && !window.closed() && !hostSignals::received()) {
         int due = pacer.waitForUpdates();
 
         if (window.lostFocus() && now == stage::playing) pause(stage::paused);
-        mouseState state = how.pointer->take(now == stage::playing);
+        mouseState state = input.take(now == stage::playing);
         // A binding changed on the Controls page is kept at once.
         if (now == stage::controls && controls->poll(how.pad, how.settings)) saveSettings();
-        mouseX = state.x;
-        mouseY = state.y;
-        // The pointer follows the keys and a pad too: only the mouse's own moves are the mouse.
-        lastDevice::kind moved = lastDevice::which();
-        if (moved == lastDevice::kind::gamepad)
-            devices.sawGamepad();
-        else if (moved == lastDevice::kind::mouse)
-            devices.sawMouse(state.x, state.y, state.buttons);
         stage before = now;
-        presses.watch();
+        input.watch();
         for (const uiEvent& press : uiInput::keys()) {
-            devices.sawKey();
-            if (!presses.acts(press)) continue;
+            if (!input.acts(press)) continue;
             handle(press);
             if (leaving) break;
         }
         if (now != stage::playing && !leaving) {
-            // A button already down when a screen opens does not click on it.
-            if (before != now) input.reset(state.buttons);
-            for (const uiEvent& click : input.clicks(state.x, state.y, state.buttons)) {
+            for (const uiEvent& click : input.clicks(state, before != now)) {
                 if (now == stage::playing || leaving) break;
                 handle(click);
             }
@@ -335,13 +323,8 @@ int playSession::run() {
             backdrop.step(due);
         if (now == stage::title) attract.advance(due);
         if (now == stage::playing) {
-            // A button that went down on a launcher screen (the click that resumed a pause,
-            // or pressed Play) is the launcher's: the game never sees it, until it is let go.
-            if (before != stage::playing) launcherButtons = state.buttons;
             for (int i = 0; i < due && now == stage::playing; ++i) {
-                mouseState given = i == 0 ? state : how.pointer->take(true);
-                launcherButtons &= given.buttons;
-                given.buttons &= ~launcherButtons;
+                mouseState given = input.forGame(i, state, before != stage::playing);
                 if (i == 0) lastInput = given;
                 if (player->hosted()->update(given)) {
                     std::time_t ended = player->over(std::time(nullptr));
@@ -350,7 +333,7 @@ int playSession::run() {
                     now = stage::over;
                 }
             }
-            input.reset(state.buttons);
+            input.leaveGame(state.buttons);
         }
         window.settle(due);
         comfort.holdPointer(now == stage::playing, window.fullScreen());

@@ -15,7 +15,6 @@
 #include "attractDemoBackdrop.h"
 #include "attractShow.h"
 #include "comfortChoices.h"
-#include "deviceTracker.h"
 #include "controlPointer.h"
 #include "controlsPage.h"
 #include "gameOverFlow.h"
@@ -31,10 +30,9 @@
 #include "quitQuestion.h"
 #include "scoresPage.h"
 #include "screenNote.h"
-#include "singlePress.h"
+#include "sessionInput.h"
 #include "titleScreen.h"
 #include "uiEvent.h"
-#include "uiInput.h"
 #include "windowSwitch.h"
 
 class playSession {
@@ -61,7 +59,7 @@ public:
 
     explicit playSession(const setup& how)
         : how(how), window(how.allegro, how.mouse, how.settings, how.scale), over(how.settings, note),
-          mute(how.settings), comfort(how.settings) {}
+          mute(how.settings), input(how.pointer), comfort(how.settings) {}
     playSession(const playSession&) = delete;
     playSession& operator=(const playSession&) = delete;
     ~playSession();
@@ -118,15 +116,11 @@ private:
     std::unique_ptr<titleScreen> title;
     scoresPage scores;  // the high scores from the title, with the entries to watch
     std::unique_ptr<controlsPage> controls;  // the keys and pad buttons, from the title
-    uiInput input;
-    singlePress presses;
-    deviceTracker devices;  // what the player used last: the hints and the chosen button follow it
+    sessionInput input;  // the pointer, presses and clicks, and the device used last
     pausePanel pausing;
     quitQuestion asking;
     mouseState lastInput;  // what the game was given in the last frame
-    int launcherButtons = 0;  // held since a launcher screen took their press
     std::string picture;  // the update the game's last picture was drawn at, and its digest
-    int mouseX = -1, mouseY = -1;
     // The pointer kept in the window and "Reduce flashing", as the player chose them.
     comfortChoices comfort;
 };
