@@ -75,6 +75,21 @@ check "a whole game: no panel's red frame in the last frame" [ "$("$FRAMECHECK" 
 size=$(stat -c %s whole.rec)
 echo "a whole game of $(sed -n 's/^end \([0-9]*\) .*/\1/p' whole.rec) updates: $size bytes recorded"
 
+# The status file of a run without a window is written at a reader's pace, its digest taken
+# only then: whether every frame was drawn or only the last, it ends naming the last update
+# and that frame's picture.
+for frames in 1 450 3000; do
+    run_host --headless --seed 5 --frames "$frames" --status "last-$frames.status"
+    run_host --headless --seed 5 --frames "$frames" --draw-all --status "all-$frames.status"
+    check "[$frames updates] the status ends at update $frames" grep -qx "updates $frames" "all-$frames.status"
+    check "[$frames updates] its picture is the last update's" grep -qE "^picture $frames [0-9a-f]{16}\$" "all-$frames.status"
+    check "[$frames updates] the same picture drawn every frame or once" \
+        [ "$(grep '^picture' "all-$frames.status")" = "$(grep '^picture' "last-$frames.status")" ]
+done
+# A picture drawn early and one drawn late differ, so the check above can tell them apart.
+check "the pictures of updates 450 and 3000 differ" \
+    [ "$(grep '^picture' all-450.status | cut -d' ' -f3)" != "$(grep '^picture' all-3000.status | cut -d' ' -f3)" ]
+
 # Files the run cannot write are found before it plays, not after.
 for flag in --screenshot --status --record; do
     run_host --headless --frames 100000000 "$flag" /nonexistent-folder/file
