@@ -18,17 +18,6 @@ FRAMES=$BUILD_DIR/endToEnd-frames
 rm -rf "$FRAMES"
 mkdir -p "$FRAMES"
 
-GAME_PID=""
-X_PID=""
-# A game left running by a failed step is stopped while its X server is still there: Allegro
-# shuts down through the display, and hangs if that goes first.
-cleanup() {
-    stop_process "$GAME_PID"
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
 started=$EPOCHREALTIME
 elapsed() { awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }'; }
 
@@ -333,7 +322,6 @@ replay_it() {
     verify "the missile crossed ${PATH_BOX[*]} on its way (update $crossed)" [ "$crossed" -gt 0 ] || return 1
     verify "it burst at the aim (update $burst), after crossing" [ "$burst" -gt "$crossed" ] || return 1
 }
-
 
 start_game && wait_out_intro && fire_left && open_shop && resume && pause_and_resume && quit_with_esc &&
     replay_it

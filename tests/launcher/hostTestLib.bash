@@ -15,6 +15,19 @@ PROBE_SO=$PROBE_ROOT/games/probe/probe.so
 export XDG_CONFIG_HOME=$WORK/xdg/config XDG_DATA_HOME=$WORK/xdg/data XDG_PICTURES_DIR=$WORK/xdg/pictures
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_PICTURES_DIR"
 
+# A launcher (GAME_PID) and an X server (X_PID) a script started go at exit with the work
+# folder, however the script ends; a script with more to stop calls this from its own trap.
+# The launcher goes first, while its X server is still there: Allegro shuts down through the
+# display, and hangs if that goes first.
+GAME_PID=""
+X_PID=""
+stop_started() {
+    stop_process "$GAME_PID"
+    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap stop_started EXIT
+
 # The one line a windowed run adds when the machine has no sound card (test machines rarely do).
 SOUND_NOTICE='^gamehost: no sound device answered; playing without sound$'
 

@@ -7,14 +7,10 @@ require_file "$GAMEHOST"
 require_file "$PROBE_SO"
 require_tools Xvfb xdotool
 
-GAME_PID=""
-X_PID=""
 OTHER_PID=""
 cleanup() {
     [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null
-    stop_process "$GAME_PID"
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
+    stop_started
 }
 trap cleanup EXIT
 

@@ -10,14 +10,6 @@ require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_tools Xvfb xdotool
 
-X_PID=""
-GAME_PID=""
-cleanup() {
-    stop_process "$GAME_PID"
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 own_x 1024x768 || exit 1
 
 # The limiter's step, as launcher/panels/flashLimiter.h sets it.

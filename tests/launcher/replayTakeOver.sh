@@ -9,14 +9,6 @@ require_file "$GAME_SO"
 require_file "$RUN_DIR/korvath-lab"
 require_tools Xvfb xdotool
 
-GAME_PID=""
-cleanup() {
-    stop_process "$GAME_PID"
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
 "$RUN_DIR/korvath-lab" --bot gunner --games 1 --seed 5 --limit-updates 20000 --jobs 1 --out "$WORK/lab" \
     >/dev/null 2>"$WORK/lab.err" || { echo "FAIL: the lab did not play: $(cat "$WORK/lab.err")" >&2; exit 1; }
 OLD=$WORK/lab/best.rec

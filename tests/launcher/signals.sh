@@ -8,15 +8,6 @@ require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_tools Xvfb
 
-X_PID=""
-GAME_PID=""
-cleanup() {
-    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
 # An X server of our own, so that killing it touches nobody else.
 start_x() { own_x 800x600 || exit 1; }
 # running: up to 30 s for the status file to show a game or the title (or the first
