@@ -21,6 +21,7 @@
 #include "pathTools.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
+#include "scoreTraceWriter.h"
 #include "updatePacer.h"
 #include "videoJob.h"
 
@@ -51,6 +52,9 @@ bool frameLoop::prepare() {
     viewer.reset(how.replay ? how.replay->endUpdates : 0);
     viewer.escGoesBack(how.escGoesBack);
     viewer.offerTakeOver(how.takeOver && how.liveMouse);
+    // Watched in a window, the timeline gets the score along the whole recording at once.
+    if (how.windowed && how.replay && !how.replayFile.empty())
+        viewer.traceWhole(how.replayFile, how.plugin, how.replayAnyway);
     takenAt = -1;
     flash.setOn(how.windowed && how.reduceFlashing);
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
@@ -132,6 +136,7 @@ void frameLoop::step() {
     game.update(input);
     ++frames;
     if (how.windowed && how.replay) viewer.noteScore(game.updates(), game.currentScore());
+    if (how.traceOut) how.traceOut->note(game.updates(), game.currentScore());
     if (how.replay && game.updates() >= how.replay->endUpdates) {
         applyReplay();
         replayEnded = true;
@@ -308,8 +313,10 @@ void frameLoop::writeStatus(bool finalWrite) {
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
                                viewer.speed(), replayLine, seekLine.c_str(), shownLine);
     // A status file that cannot be written is no reason to stop the game.
-    std::string ignored;
-    outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
+    std::string ignored, lines(text, static_cast<size_t>(length));
+    // Watched in a window: how far the timeline's score reaches, and the viewer's last note.
+    if (how.replay && how.windowed) lines += viewer.statusLines();
+    outputPath::write(how.statusFile, lines, ignored);
 }
 
 void frameLoop::run() {
