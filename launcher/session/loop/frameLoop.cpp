@@ -18,12 +18,10 @@
 #include "hostSignals.h"
 #include "loopKeys.h"
 #include "outputPath.h"
-#include "pathTools.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
 #include "scoreTraceWriter.h"
 #include "updatePacer.h"
-#include "videoJob.h"
 
 namespace {
 
@@ -195,6 +193,8 @@ void frameLoop::viewerFrame(int& due, bool& limitReached) {
         if (pointed >= 0) target = pointed;
     }
     if (replayViewer::takeVideoRequest()) startVideo();
+    std::string videoEnded = videos.ended();
+    if (!videoEnded.empty()) viewer.note(videoEnded);
     if (viewer.takeOverAsked() && !game.over()) handOver();
     if (!how.replay) return;
     if (target >= 0) seekTo(target);
@@ -346,16 +346,7 @@ void frameLoop::run() {
 }
 
 // V: the recording watched, made into a video in the background while the window goes on.
-void frameLoop::startVideo() {
-    std::string out = videoJob::placeFor(pathTools::lastPart(pathTools::parentOf(how.plugin)), std::time(nullptr));
-    std::string problem = how.replayFile.empty() ? "this replay has no file to make a video of"
-                          : out.empty()          ? "no videos folder to put a video in"
-                                                 : "";
-    if (problem.empty() && videoJob::start(how.replayFile, how.plugin, out, problem))
-        viewer.note("Video: " + out + " (there once it is whole)");
-    else
-        viewer.note(problem);
-}
+void frameLoop::startVideo() { viewer.note(videos.start(how.replayFile, how.plugin, std::time(nullptr))); }
 
 bool frameLoop::saveScreenshot(const std::string& file) {
     if (!buffer || !drawn) {

@@ -18,6 +18,7 @@
 #include "replaySeek.h"
 #include "replayViewer.h"
 #include "snapshotSeries.h"
+#include "videoJobs.h"
 
 class frameLoop {
 public:
@@ -116,6 +117,8 @@ private:
     replaySeek seek;
     bool lost = false;
     long long takenAt = -1;
+    // The videos V started, listened to for how they end.
+    videoJobs videos;
 };
 
 #endif
