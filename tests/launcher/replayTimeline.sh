@@ -148,7 +148,12 @@ if start_viewer "$LONG"; then
 fi
 # The fast pass, run as the viewer runs it: its lines go down descriptor 3.
 PASS=$WORK/pass
-"$GAMEHOST" --game "$GAME_SO" --replay "$REC" --score-trace 3 3>"$PASS" >/dev/null 2>"$WORK/pass.err"
+PASS_HOME=$WORK/passHome
+mkdir -p "$PASS_HOME"
+HOME=$PASS_HOME XDG_CONFIG_HOME=$PASS_HOME/config XDG_DATA_HOME=$PASS_HOME/data \
+    "$GAMEHOST" --game "$GAME_SO" --replay "$REC" --score-trace 3 3>"$PASS" >/dev/null 2>"$WORK/pass.err"
+check "the pass writes no file of the player's: no settings, no scores ($(ls -A "$PASS_HOME"))" \
+    [ -z "$(ls -A "$PASS_HOME")" ]
 check "the pass runs to the recording's end, update $LAST ($(tail -1 "$PASS"); $(cat "$WORK/pass.err"))" \
     [ "$(tail -1 "$PASS" | cut -d' ' -f1)" = "$LAST" ]
 JUMPS=$(awk 'BEGIN { s = 0 } $2 != s { n++ } { s = $2 } END { print n + 0 }' "$PASS")
