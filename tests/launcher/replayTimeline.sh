@@ -152,6 +152,9 @@ PASS_HOME=$WORK/passHome
 mkdir -p "$PASS_HOME"
 HOME=$PASS_HOME XDG_CONFIG_HOME=$PASS_HOME/config XDG_DATA_HOME=$PASS_HOME/data \
     "$GAMEHOST" --game "$GAME_SO" --replay "$REC" --score-trace 3 3>"$PASS" >/dev/null 2>"$WORK/pass.err"
+PASS_RC=$?
+check "the pass ends cleanly (rc $PASS_RC)" [ "$PASS_RC" -eq 0 ]
+check "and says nothing on stderr: no warning, no sanitizer report ($(cat "$WORK/pass.err"))" [ ! -s "$WORK/pass.err" ]
 check "the pass writes no file of the player's: no settings, no scores ($(ls -A "$PASS_HOME"))" \
     [ -z "$(ls -A "$PASS_HOME")" ]
 check "the pass runs to the recording's end, update $LAST ($(tail -1 "$PASS"); $(cat "$WORK/pass.err"))" \
