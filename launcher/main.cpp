@@ -30,6 +30,7 @@
 #include "replayReader.h"
 #include "replayWriter.h"
 #include "runRecordings.h"
+#include "scoreTraceWriter.h"
 #include "gameRecorder.h"
 #include "gameRecordings.h"
 #include "snapshotSeries.h"
@@ -186,6 +187,10 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     plan.pointer = parts.mouse.live() ? &parts.pointer : nullptr;
     plan.replay = files.replay.empty() ? nullptr : &replay;
     plan.replayFile = files.replay, plan.plugin = pluginPath;
+    plan.replayAnyway = options.replayAnyway;
+    // The replay viewer's fast pass: the score after every update goes down its pipe.
+    scoreTraceWriter trace(options.scoreTrace);
+    if (options.scoreTrace >= 0) plan.traceOut = &trace;
     plan.statusFile = files.statusFile;
     plan.scale = parts.allegro.scale();
     // Watched in a window, a high score's recording stays on its last frame, the game-over
@@ -208,6 +213,7 @@ int playOneGame(hostParts& parts, IGame& game, const gameChoices& choices, const
     frameLoop loop(hosted, plan);
     if (!loop.prepare()) return host.fail(programExit::failure, loop.error);
     loop.run();
+    trace.finish();
     if (loop.gameLost()) return host.fail(programExit::failure, loop.error);
     int score = hosted.currentScore();
     if (loop.takenOverAt() >= 0) {

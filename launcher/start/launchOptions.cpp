@@ -252,6 +252,16 @@ bool launchOptions::parse(int argc, char** argv) {
             video = value;
             // A video is made without a window, as fast as the machine goes.
             headless = true;
+        } else if (flag == "--score-trace") {
+            // Not in the usage: the replay viewer starts this, a pass over its recording.
+            if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
+            long long n = 0;
+            if (!readNumber(value, 0, INT_MAX, n)) {
+                error = "--score-trace expects an open file descriptor, got '" + printableText::of(value) + "'";
+                return false;
+            }
+            scoreTrace = static_cast<int>(n);
+            headless = true;
         } else if (flag == "--from" || flag == "--to") {
             if (!takeValue(flag, argc, argv, i, inlineValue, value)) return false;
             std::string problem;
@@ -299,6 +309,10 @@ bool launchOptions::parse(int argc, char** argv) {
     }
     if (replayAnyway && replay.empty() && watch == 0) {
         error = "--replay-anyway goes with --replay or --watch: it plays a recording made with other maths";
+        return false;
+    }
+    if (scoreTrace >= 0 && (replay.empty() || !video.empty())) {
+        error = "--score-trace goes with --replay alone: it sends the score along a recording";
         return false;
     }
     if (overwrite && record.empty() && video.empty()) {

@@ -45,6 +45,7 @@ public:
     std::string video;                                          // --video OUT: the replay made into a video
     long long clipFrom = 0;                                     // --from, in updates
     long long clipTo = -1;                                      // --to, in updates; -1: the end
+    int scoreTrace = -1;                                        // --score-trace FD: the viewer's pass; -1: none
     std::vector<std::pair<std::string, std::string>> choices;   // --set NAME=CHOICE, in order
     std::string error;
 

@@ -77,6 +77,7 @@ void replayViewer::reset(long long last) {
     askedVideo.store(false);
     askedSpeedSteps.store(0);
     askedPauses.store(0);
+    said.clear();
     saidFor = 0;
     buttonAsked = false;
     stopped = false;
@@ -84,6 +85,7 @@ void replayViewer::reset(long long last) {
     dragging = false;
     buttonHeld = false;
     draggedTo = -1;
+    pass.stop();
     scores.reset(last);
 }
 
@@ -98,6 +100,7 @@ void replayViewer::takeRequests(long long heading, long long last, long long& se
     }
     if (askedPauses.exchange(0) % 2 == 1) stopped = !stopped;
     if (saidFor > 0) --saidFor;
+    pass.take(scores);
     seekTo = -1;
     long long to = heading;
     bool moved = false;
@@ -119,6 +122,12 @@ void replayViewer::takeRequests(long long heading, long long last, long long& se
     }
     if (!moved) return;
     seekTo = to < 0 ? 0 : to > last ? last : to;
+}
+
+std::string replayViewer::statusLines() const {
+    std::string lines = "trace " + std::to_string(scores.reach()) + " jumps " + std::to_string(scores.jumps()) + "\n";
+    if (!said.empty()) lines += "note " + said + "\n";
+    return lines;
 }
 
 bool replayViewer::takeVideoRequest() { return askedVideo.exchange(false); }

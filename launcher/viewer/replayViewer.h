@@ -15,6 +15,7 @@
 
 #include "mouseState.h"
 #include "scoreTrace.h"
+#include "scoreTracePass.h"
 #include "timelineBar.h"
 
 class replayViewer {
@@ -59,6 +60,14 @@ public:
 
     // The replay had `score` after `update` updates: the timeline shows the score along it.
     void noteScore(long long update, int score) { scores.note(update, score); }
+    // The score along the whole of `recording` (played by `plugin`; `anyway`: made with
+    // other maths) from one fast pass, taken in as it arrives from now on.
+    void traceWhole(const std::string& recording, const std::string& plugin, bool anyway) {
+        pass.start(recording, plugin, anyway);
+    }
+    // For the status file: how far the timeline's score reaches and how often it changed on
+    // the way ("trace N jumps J"), and the last note said ("note TEXT"), a line each.
+    std::string statusLines() const;
 
     // The viewer's lines and the timeline across the top of the screen, drawn over the frame
     // at `scale`; `gameSeconds` is the game's own clock, `seekDone` the share of a seek in
@@ -79,6 +88,7 @@ private:
     // follows the recording): -1 until it is known.
     int pointerX = -1, pointerY = -1;
     scoreTrace scores;
+    scoreTracePass pass;
     std::string said;
     int saidFor = 0;  // frames the note is still shown
 };

@@ -32,6 +32,10 @@ cases=(
     "2#--replay-anyway goes with --replay or --watch#--replay-anyway"
     "2#--replay-anyway takes no value#--replay x.rec --replay-anyway=yes"
     "2#--watch cannot be used with --replay#--watch 1 --replay x.rec"
+    "2#--score-trace goes with --replay alone#--score-trace 3"
+    "2#--score-trace goes with --replay alone#--replay x.rec --video y.mp4 --score-trace 3"
+    "2#--score-trace expects an open file descriptor, got 'x'#--replay x.rec --score-trace x"
+    "2#--score-trace needs a value#--replay x.rec --score-trace"
     "2#--set cannot be used with --watch: the recording holds the option choices#--watch 2 --set Volume=OFF"
     "2#--seed cannot be used with --watch#--seed 4 --watch 1"
     "2#--scale expects a whole number from 1 to 8, got '0'#--scale 0"
@@ -63,6 +67,8 @@ for option in --game --set --list-options --seed --frames --screenshot --snapsho
     --draw-all --record --replay --replay-anyway --watch --status --scores --no-title --scale --help; do
     check "--help mentions $option" grep -qe "^ *\(-h, \)\?$option" <<<"$OUT"
 done
+# The viewer's own pass over a recording is no option for a person.
+check "--help leaves out --score-trace" bash -c '! grep -q -- --score-trace <<<"$1"' _ "$OUT"
 
 # --list-options: the three options, each with its current choice marked.
 run_host --list-options

@@ -11,8 +11,10 @@ require_file "$RUN_DIR/korvath-lab"
 require_tools Xvfb xdotool
 
 GAME_PID=""
+PASS_PID=""
 cleanup() {
     stop_process "$GAME_PID"
+    [ -n "$PASS_PID" ] && kill -KILL "$PASS_PID" 2>/dev/null
     [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
     rm -rf "$WORK"
 }
@@ -71,7 +73,8 @@ start_viewer() {
 }
 quit_viewer() {
     key Escape
-    wait_until 300 gone "$GAME_PID"
+    # A viewer that does not end is made to (and its status says so), rather than waited for.
+    wait_until 300 gone "$GAME_PID" || kill -KILL "$GAME_PID"
     wait "$GAME_PID"
     RC=$?
     GAME_PID=""
@@ -143,4 +146,67 @@ if start_viewer "$LONG"; then
     check "Esc in the middle of a seek quits at once (rc $RC; $(cat "$WORK/viewer.err"))" [ "$RC" -eq 0 ]
     check "there, short of the seek's goal ($(updates_now) < $GOAL)" [ "$(updates_now)" -lt "$GOAL" ]
 fi
+# The fast pass, run as the viewer runs it: its lines go down descriptor 3.
+PASS=$WORK/pass
+PASS_HOME=$WORK/passHome
+mkdir -p "$PASS_HOME"
+HOME=$PASS_HOME XDG_CONFIG_HOME=$PASS_HOME/config XDG_DATA_HOME=$PASS_HOME/data \
+    "$GAMEHOST" --game "$GAME_SO" --replay "$REC" --score-trace 3 3>"$PASS" >/dev/null 2>"$WORK/pass.err"
+PASS_RC=$?
+check "the pass ends cleanly (rc $PASS_RC)" [ "$PASS_RC" -eq 0 ]
+check "and says nothing on stderr: no warning, no sanitizer report ($(cat "$WORK/pass.err"))" [ ! -s "$WORK/pass.err" ]
+check "the pass writes no file of the player's: no settings, no scores ($(ls -A "$PASS_HOME"))" \
+    [ -z "$(ls -A "$PASS_HOME")" ]
+check "the pass runs to the recording's end, update $LAST ($(tail -1 "$PASS"); $(cat "$WORK/pass.err"))" \
+    [ "$(tail -1 "$PASS" | cut -d' ' -f1)" = "$LAST" ]
+JUMPS=$(awk 'BEGIN { s = 0 } $2 != s { n++ } { s = $2 } END { print n + 0 }' "$PASS")
+check "the score changes along it ($JUMPS)" [ "$JUMPS" -gt 10 ]
+# The first change, one from the middle and the last: a replay without a window stopped at
+# that update has the pass's score there, and the one before just before.
+mapfile -t CHANGES < <(awk 'BEGIN { s = 0 } $2 != s { print $1, s, $2 } { s = $2 }' "$PASS")
+score_at() { headless_at "$1" >/dev/null; sed -n 's/^score //p' "$WORK/h$1.status"; }
+for change in "${CHANGES[0]}" "${CHANGES[$(( ${#CHANGES[@]} / 2 ))]}" "${CHANGES[$(( ${#CHANGES[@]} - 1 ))]}"; do
+    read -r at before after <<<"$change"
+    check "the pass's score $after at update $at is the replay's" [ "$(score_at "$at")" = "$after" ]
+    check "and its $before at update $((at - 1)) too" [ "$(score_at $((at - 1)))" = "$before" ]
+done
+
+# In the window: the timeline's score reaches the recording's end, with the pass's changes,
+# while the watching stands at update 1.
+children_of() { ps -o pid= --ppid "$1" | tr -d ' '; }
+if start_viewer "$REC"; then
+    key p
+    key Home
+    check "Home goes to the start" wait_until 300 landed 0
+    key period
+    check "'.' stands the watching at update 1" wait_until 300 landed 1
+    check "the timeline's score reaches update $LAST with its $JUMPS changes ($(status_line trace))" \
+        wait_until 300 grep -qx "trace $LAST jumps $JUMPS" "$STATUS"
+    check "while the watching stands at update 1" grep -qx "updates 1" "$STATUS"
+    check "the pass is reaped once it has sent it all (children: $(children_of "$GAME_PID"))" \
+        wait_until 300 bash -c "[ -z \"\$(ps -o pid= --ppid $GAME_PID)\" ]"
+    quit_viewer
+    check "Esc quits the viewer (rc $RC; $(cat "$WORK/viewer.err"))" [ "$RC" -eq 0 ]
+fi
+
+# A pass still running when the viewer ends goes with it, whether Esc ends the viewer or it
+# is killed. The pass is held stopped, so that only the viewer's end can end it.
+pass_of() { pgrep -P "$1" -f -- '--score-trace' | head -1; }
+pass_found() { PASS_PID=$(pass_of "$GAME_PID"); [ -n "$PASS_PID" ]; }
+for ending in Esc kill; do
+    start_viewer "$LONG" || continue
+    check "the pass over $LONG_LAST updates runs beside the window ($ending)" wait_until 300 pass_found
+    [ -n "$PASS_PID" ] || { quit_viewer; continue; }
+    kill -STOP "$PASS_PID"
+    if [ "$ending" = Esc ]; then
+        quit_viewer
+        check "Esc quits the viewer with its pass running (rc $RC; $(cat "$WORK/viewer.err"))" [ "$RC" -eq 0 ]
+    else
+        kill -KILL "$GAME_PID"
+        wait "$GAME_PID" 2>/dev/null
+        GAME_PID=""
+    fi
+    check "the pass is gone once the viewer is ($ending)" wait_until 300 gone "$PASS_PID"
+    PASS_PID=""
+done
 finish

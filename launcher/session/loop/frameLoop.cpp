@@ -18,11 +18,10 @@
 #include "hostSignals.h"
 #include "loopKeys.h"
 #include "outputPath.h"
-#include "pathTools.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
+#include "scoreTraceWriter.h"
 #include "updatePacer.h"
-#include "videoJob.h"
 
 namespace {
 
@@ -51,6 +50,9 @@ bool frameLoop::prepare() {
     viewer.reset(how.replay ? how.replay->endUpdates : 0);
     viewer.escGoesBack(how.escGoesBack);
     viewer.offerTakeOver(how.takeOver && how.liveMouse);
+    // Watched in a window, the timeline gets the score along the whole recording at once.
+    if (how.windowed && how.replay && !how.replayFile.empty())
+        viewer.traceWhole(how.replayFile, how.plugin, how.replayAnyway);
     takenAt = -1;
     flash.setOn(how.windowed && how.reduceFlashing);
     flash.setMeasuring(how.windowed && !how.statusFile.empty());
@@ -132,6 +134,7 @@ void frameLoop::step() {
     game.update(input);
     ++frames;
     if (how.windowed && how.replay) viewer.noteScore(game.updates(), game.currentScore());
+    if (how.traceOut) how.traceOut->note(game.updates(), game.currentScore());
     if (how.replay && game.updates() >= how.replay->endUpdates) {
         applyReplay();
         replayEnded = true;
@@ -190,6 +193,8 @@ void frameLoop::viewerFrame(int& due, bool& limitReached) {
         if (pointed >= 0) target = pointed;
     }
     if (replayViewer::takeVideoRequest()) startVideo();
+    std::string videoEnded = videos.ended();
+    if (!videoEnded.empty()) viewer.note(videoEnded);
     if (viewer.takeOverAsked() && !game.over()) handOver();
     if (!how.replay) return;
     if (target >= 0) seekTo(target);
@@ -308,8 +313,10 @@ void frameLoop::writeStatus(bool finalWrite) {
                                game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
                                viewer.speed(), replayLine, seekLine.c_str(), shownLine);
     // A status file that cannot be written is no reason to stop the game.
-    std::string ignored;
-    outputPath::write(how.statusFile, std::string(text, static_cast<size_t>(length)), ignored);
+    std::string ignored, lines(text, static_cast<size_t>(length));
+    // Watched in a window: how far the timeline's score reaches, and the viewer's last note.
+    if (how.replay && how.windowed) lines += viewer.statusLines();
+    outputPath::write(how.statusFile, lines, ignored);
 }
 
 void frameLoop::run() {
@@ -339,16 +346,7 @@ void frameLoop::run() {
 }
 
 // V: the recording watched, made into a video in the background while the window goes on.
-void frameLoop::startVideo() {
-    std::string out = videoJob::placeFor(pathTools::lastPart(pathTools::parentOf(how.plugin)), std::time(nullptr));
-    std::string problem = how.replayFile.empty() ? "this replay has no file to make a video of"
-                          : out.empty()          ? "no videos folder to put a video in"
-                                                 : "";
-    if (problem.empty() && videoJob::start(how.replayFile, how.plugin, out, problem))
-        viewer.note("Video: " + out + " (there once it is whole)");
-    else
-        viewer.note(problem);
-}
+void frameLoop::startVideo() { viewer.note(videos.start(how.replayFile, how.plugin, std::time(nullptr))); }
 
 bool frameLoop::saveScreenshot(const std::string& file) {
     if (!buffer || !drawn) {

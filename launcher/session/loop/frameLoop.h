@@ -18,6 +18,7 @@
 #include "replaySeek.h"
 #include "replayViewer.h"
 #include "snapshotSeries.h"
+#include "videoJobs.h"
 
 class frameLoop {
 public:
@@ -35,6 +36,8 @@ public:
         bool reduceFlashing = false;         // the window's picture never brightens at once
         bool holdLastFrame = false;          // a replay in a window stays on its last frame until Esc
         std::string replayFile, plugin;      // V in the viewer makes this recording into a video
+        bool replayAnyway = false;           // the recording was made with other maths
+        class scoreTraceWriter* traceOut = nullptr;  // the score after every update goes there
         bool escGoesBack = false;            // Esc goes back to the table the replay was chosen from
         gameRemake* remake = nullptr;        // makes the replay's game anew, for a seek back
         // Play from here: records the game from the update reached with the recording's input
@@ -114,6 +117,8 @@ private:
     replaySeek seek;
     bool lost = false;
     long long takenAt = -1;
+    // The videos V started, listened to for how they end.
+    videoJobs videos;
 };
 
 #endif
