@@ -13,11 +13,9 @@
 
 #include "allegroSession.h"
 #include "controlPointer.h"
-#include "frameDigest.h"
 #include "gameOverPanel.h"
 #include "hostSignals.h"
 #include "loopKeys.h"
-#include "outputPath.h"
 #include "pausePanel.h"
 #include "pictureFile.h"
 #include "scoreTraceWriter.h"
@@ -29,12 +27,10 @@ namespace {
 // burst of updates the player never saw.
 const int maxCatchUp = 5;
 
-// How often a run without a window rewrites its status file: fifty times a second.
-constexpr std::chrono::milliseconds statusPace(20);
-
 }  // namespace
 
-frameLoop::frameLoop(hostedGame& game, const plan& how) : game(game), how(how) {}
+frameLoop::frameLoop(hostedGame& game, const plan& how)
+    : game(game), how(how), status(how.statusFile, how.realTime) {}
 
 bool frameLoop::windowClosed() { return loopKeys::closed(); }
 
@@ -240,8 +236,7 @@ void frameLoop::drawPanels(BITMAP* target) {
 
 void frameLoop::drawFrame() {
     game.draw(buffer);
-    pictureAt = game.updates();
-    picture.clear();
+    status.drawn(game.updates());
     showFrame();
     drawn = true;
     // A snapshot that cannot be written is reported, but the game goes on.
@@ -277,21 +272,9 @@ void frameLoop::showFrame() {
     }
 }
 
-// One small file, replaced whole, so a reader never sees half. A window writes it every
-// frame, as often as a person could see anything change. Without a window a frame can take
-// a tenth of a millisecond, so there it is written at most every statusPace of the wall
-// clock (a script polling it sees it move as before), and always as the run ends; the
-// picture's digest is taken only then, from the frame still in the buffer.
+// The status file, for scripts: the game's state, the recording's, and what a window showed.
 void frameLoop::writeStatus(bool finalWrite) {
-    if (how.statusFile.empty()) return;
-    auto now = std::chrono::steady_clock::now();
-    if (!how.realTime && !finalWrite && statusWritten.time_since_epoch().count() != 0 && now - statusWritten < statusPace) {
-        statusBehind = true;
-        return;
-    }
-    statusWritten = now;
-    statusBehind = false;
-    if (picture.empty() && pictureAt >= 0) picture = std::to_string(pictureAt) + " " + frameDigest::text(buffer);
+    if (!status.due(finalWrite)) return;
     char text[360];
     const char* state = game.over() ? "over" : (paused || viewer.paused()) ? "paused" : "running";
     // A replay says where its recording ends, and whether it got there.
@@ -310,13 +293,12 @@ void frameLoop::writeStatus(bool finalWrite) {
         std::snprintf(shownLine, sizeof shownLine, "shown %.2f %.2f%s\n", flash.brightness(), flash.largestRise(),
                       flash.on() ? " limited" : "");
     int length = std::snprintf(text, sizeof text, "updates %lld\nscore %d\nstate %s\npicture %s\nspeed %d\n%s%s%s",
-                               game.updates(), game.currentScore(), state, picture.empty() ? "none" : picture.c_str(),
+                               game.updates(), game.currentScore(), state, status.pictureText(buffer).c_str(),
                                viewer.speed(), replayLine, seekLine.c_str(), shownLine);
-    // A status file that cannot be written is no reason to stop the game.
-    std::string ignored, lines(text, static_cast<size_t>(length));
+    std::string lines(text, static_cast<size_t>(length));
     // Watched in a window: how far the timeline's score reaches, and the viewer's last note.
     if (how.replay && how.windowed) lines += viewer.statusLines();
-    outputPath::write(how.statusFile, lines, ignored);
+    status.write(lines);
 }
 
 void frameLoop::run() {
@@ -342,7 +324,7 @@ void frameLoop::run() {
         writeStatus(last);
     }
     // However the loop ended (a signal, Esc, a lost game), the file says where it stopped.
-    if (statusBehind) writeStatus(true);
+    if (status.owed()) writeStatus(true);
 }
 
 // V: the recording watched, made into a video in the background while the window goes on.

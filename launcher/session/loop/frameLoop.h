@@ -6,7 +6,6 @@
 
 #include <allegro.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "gameRemake.h"
 #include "hostMouse.h"
 #include "hostedGame.h"
+#include "loopStatus.h"
 #include "replayReader.h"
 #include "replaySeek.h"
 #include "replayViewer.h"
@@ -101,13 +101,7 @@ private:
     bool hooked = false;
     bool paused = false;
     bool drawn = false;
-    // For the status file: the update the game's last picture was drawn at, and its digest,
-    // taken only when the file is written (empty until then).
-    long long pictureAt = -1;
-    std::string picture;
-    // Without a window the file is rewritten at a reader's pace, not an update's.
-    std::chrono::steady_clock::time_point statusWritten;
-    bool statusBehind = false;
+    loopStatus status;  // the status file for scripts, and when it is written
     bool replayEnded = false;
     int frames = 0;
     // A recording watched in a window: its speed, pause and seeks.
