@@ -86,27 +86,6 @@ int noDisplay(hostParts& parts, const launchPlan& plan, const launchOptions& opt
     return host.fail(programExit::failure, noWindow);
 }
 
-// The window as the player left it: at the remembered scale if it fits, full screen if it
-// was. Answers the window's scale, which F11 comes back to whatever the start shows; 0 when
-// there is no screen left at all.
-int windowAsRemembered(allegroSession& allegro, const launcherSettings& settings, const launchPlan& plan,
-                       const launchOptions& options) {
-    if (plan.forPlay && options.scale == 0 && settings.scale() > 0 && settings.scale() != allegro.scale()) {
-        // The remembered scale wins over the one that fits, if the window can be that large.
-        if (!allegro.rescale(settings.scale(), false))
-            host.say(allegro.error + "; staying at scale " + std::to_string(allegro.scale()));
-    }
-    int windowScale = allegro.scale();
-    if (plan.forPlay && options.scale == 0 && settings.fullScreen()) {
-        // Left in full screen last time: it starts so. A --scale asks for a window.
-        if (!allegro.rescale(allegroSession::largestScale(true), true)) {
-            host.say(allegro.error + "; staying in the window");
-            if (!screen && !allegro.rescale(windowScale, false)) return 0;
-        }
-    }
-    return windowScale;
-}
-
 // --options and --scores: a listing instead of a game.
 int list(IGame& game, const gameChoices& choices, const launchOptions& options) {
     if (options.listOptions) {
@@ -278,7 +257,7 @@ int launch(const launchOptions& options) {
         settingsWarning = settings.warning;
         host.say(settings.warning);
     }
-    int windowScale = windowAsRemembered(parts.allegro, settings, plan, options);
+    int windowScale = plan.openAsRemembered(parts.allegro, settings, options);
     if (windowScale == 0) return host.fail(programExit::failure, parts.allegro.error);
     // Game time and input are the host's from before the game exists: it registers its
     // clock as it is made.

@@ -9,6 +9,7 @@
 #include "allegroSession.h"
 #include "launchFiles.h"
 #include "launchOptions.h"
+#include "launcherSettings.h"
 #include "replayHeader.h"
 
 class launchPlan {
@@ -25,6 +26,11 @@ public:
 
     // The first game's seed: a recording's own (null: no recording), else --seed, else `now`.
     unsigned seed(const replayHeader* recording, std::time_t now) const;
+
+    // The window as the player left it: at the remembered scale if it fits, full screen if
+    // it was. Answers the window's scale, which F11 comes back to whatever the start shows;
+    // 0 when there is no screen left at all. What cannot be had is said, and the start goes on.
+    int openAsRemembered(allegroSession& allegro, const launcherSettings& settings, const launchOptions& options) const;
 
 private:
     bool seeded = false;
