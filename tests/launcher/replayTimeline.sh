@@ -10,13 +10,10 @@ require_file "$GAME_SO"
 require_file "$RUN_DIR/korvath-lab"
 require_tools Xvfb xdotool
 
-GAME_PID=""
 PASS_PID=""
 cleanup() {
-    stop_process "$GAME_PID"
     [ -n "$PASS_PID" ] && kill -KILL "$PASS_PID" 2>/dev/null
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
+    stop_started
 }
 trap cleanup EXIT
 

@@ -10,13 +10,6 @@ require_tools Xvfb xdotool ffprobe
 DEMO=$RUN_DIR/games/korvath/demo.rec
 require_file "$DEMO"
 
-GAME_PID=""
-cleanup() {
-    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-    [ -n "$X_PID" ] && kill "$X_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 own_x 800x600 || exit 1
 STATUS=$WORK/status
 LAST=$(sed -n 's/^end \([0-9]*\) .*/\1/p' "$DEMO")
