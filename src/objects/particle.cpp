@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "objects/ringTrail.h"
 #include "support/objectPool.h"
 #include "support/gameRandom.h"
 #include "support/translucentSprite.h"
@@ -120,7 +121,8 @@ bool particle::step(double toX, double toY) {
         return movingHere;
     }
     const double fromX = x, fromY = y;
-    const bool moving = stepToward(x, y, toX, toY, speed);
+    const bool moving =
+        trail ? trail->step(trailSteps++, x, y, toX, toY, speed) : stepToward(x, y, toX, toY, speed);
     // Only a speed that can no longer change makes a step repeat: it grows while below the
     // top speed, after the step.
     if (topSpeed > speed) {

@@ -7,6 +7,8 @@
 
 #include "objects/object.h"
 
+class ringTrail;
+
 class particle : public object {
 public:
     particle(int type, double x, double y, double targetX, double targetY, double topSpeed,
@@ -32,6 +34,10 @@ public:
     void update() override final;
     void destroy() override;             // deletes itself
     void command(int code) override;
+
+    // Takes its steps on `trail` (the blast's, shared with the ring particles that go the
+    // same way: from the same start toward the same target, leaving at the same speed).
+    void follow(ringTrail* trail) { this->trail = trail; }
 
     // What draw() reads comes first, so that it shares its cache lines with the position
     // and the sprite: drawing thousands of particles then touches two lines of each, not three.
@@ -59,6 +65,8 @@ private:
     bool movingThere = false, movingHere = false;
     bool steady = false;   // the last step was taken at a speed that no longer changes
     bool cycling = false;  // going back and forth between two known ends
+    ringTrail* trail = nullptr;  // the way it shares with others, if it does
+    int trailSteps = 0;          // the steps it has taken on it
 };
 
 #endif
