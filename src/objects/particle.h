@@ -4,7 +4,6 @@
 #define KORVATH_PARTICLE_H
 
 #include <cstddef>
-
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "objects/object.h"
 #include "objects/ringTrail.h"
 #include "support/gameRandom.h"
-
 
 class particle : public object {
 public:
