@@ -122,8 +122,12 @@ void gameView::playerBlasts(std::vector<blast>& out) const {
         if (e->type != typePlayerBlast || !e->alive) continue;
         const explosionGroup& g = static_cast<const explosionGroup&>(*e);
         bool spreading = false;
+        // One particle still on its way out is enough: the rest need not be looked at.
         for (const particle* r : g.ringParticles)
-            if (r->alive && !r->returning) spreading = true;
+            if (r->alive && !r->returning) {
+                spreading = true;
+                break;
+            }
         out.push_back({g.x, g.y, g.radius, !g.ringParticles.empty(), spreading});
     }
 }

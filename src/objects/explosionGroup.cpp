@@ -3,7 +3,9 @@
 #include "objects/explosionGroup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "support/objectPool.h"
@@ -85,6 +87,17 @@ explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
     // 1.25 particles per point on average; half again covers almost every group
     // without a reallocation while the big ones are built.
     ringParticles.reserve(outline.size() + outline.size() / 2);
+    // The speed a particle of each delay leaves at: it grows on every update of the wait,
+    // from rest, as the particle's update grows it.
+    std::vector<double> leaving(5);
+    for (int k = 0; k < 5; ++k) {
+        double speed = 0.0;
+        for (int u = 0; u < 15 * k; ++u)
+            if (topSpeed > speed) speed = speed + acceleration;
+        leaving[static_cast<std::size_t>(k)] = speed;
+    }
+    std::vector<double> leavingOf;  // for each ring particle
+    leavingOf.reserve(ringParticles.capacity());
     particle::ringLane ring;
     for (const point& p : outline) {
         for (int k = 0; k < 5; ++k) {
@@ -96,7 +109,58 @@ explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
             ringParticles.push_back(new particle(
                 static_cast<int>(ringParticles.size()), x, y, p.x, p.y, topSpeed, acceleration,
                 15 * k, 5.0, false, false, collidable, sprite));
+            leavingOf.push_back(leaving[static_cast<std::size_t>(k)]);
         }
+    }
+    shareTrails(leavingOf);
+}
+
+void explosionGroup::shareTrails(const std::vector<double>& leaving) {
+    // Every ring particle starts at the blast's centre, toward its outline point, and its
+    // speed grows by the blast's rule: two with the same point and the same speed at leaving
+    // (compared bit for bit) take the same steps, the later one the delays' difference behind.
+    struct way {
+        int x, y;
+        std::uint64_t speed;
+        int delay;
+        std::size_t index;
+        bool operator<(const way& o) const {
+            if (x != o.x) return x < o.x;
+            if (y != o.y) return y < o.y;
+            if (speed != o.speed) return speed < o.speed;
+            if (delay != o.delay) return delay < o.delay;
+            return index < o.index;
+        }
+        bool sameWay(const way& o) const { return x == o.x && y == o.y && speed == o.speed; }
+    };
+    std::vector<way> ways;
+    ways.reserve(ringParticles.size());
+    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
+        const particle* r = ringParticles[i];
+        std::uint64_t speedBits;
+        std::memcpy(&speedBits, &leaving[i], sizeof speedBits);
+        ways.push_back({static_cast<int>(r->targetX), static_cast<int>(r->targetY), speedBits, r->delay, i});
+    }
+    std::sort(ways.begin(), ways.end());
+    // Room for every trail first, so that none moves once particles point at it.
+    std::size_t count = 0, room = 0;
+    for (std::size_t i = 0, j; i < ways.size(); i = j) {
+        for (j = i + 1; j < ways.size() && ways[j].sameWay(ways[i]);) ++j;
+        if (j - i < 2) continue;
+        ++count;
+        room += static_cast<std::size_t>(ringTrail::roomFor(ways[j - 1].delay - ways[i].delay));
+    }
+    trails.clear();
+    trails.reserve(count);
+    trailRoom.assign(room, 0.0);
+    double* free = trailRoom.data();
+    for (std::size_t i = 0, j; i < ways.size(); i = j) {
+        for (j = i + 1; j < ways.size() && ways[j].sameWay(ways[i]);) ++j;
+        if (j - i < 2) continue;
+        const int lag = ways[j - 1].delay - ways[i].delay;
+        trails.emplace_back(free, lag);
+        free += ringTrail::roomFor(lag);
+        for (std::size_t k = i; k < j; ++k) ringParticles[ways[k].index]->follow(&trails.back());
     }
 }
 
@@ -228,6 +292,8 @@ void explosionGroup::update() {
     if (deadRing == ringParticles.size()) {
         for (particle* r : ringParticles) r->destroy();
         ringParticles.clear();
+        trails.clear();
+        trailRoom.clear();
     }
 
     for (std::size_t i = 0; i < smokeParticles.size(); ++i) {

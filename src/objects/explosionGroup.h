@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objects/object.h"
+#include "objects/ringTrail.h"
 #include "support/hitGrid.h"
 
 class particle;
@@ -48,6 +49,13 @@ public:
     std::vector<particle*> smokeParticles;  // owned
 
 private:
+    // Puts the ring particles that go the same way on one trail: those toward the same
+    // outline point (the outline repeats some) that leave at the same speed. `leaving` is
+    // the speed of each of the five delays, in order of making.
+    void shareTrails(const std::vector<double>& leaving);
+    std::vector<ringTrail> trails;
+    std::vector<double> trailRoom;
+
     // The ring particles by place, between indexForHits() and dropHitIndex(); filled only
     // when a test first reaches into it.
     bool indexed = false;

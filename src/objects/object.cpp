@@ -43,6 +43,20 @@ atan2Function quietAtan2() {
 
 const atan2Function stepAtan2 = quietAtan2();
 
+// Straight up or down, the angle is known without atan2: for any y > 0 the C library's
+// atan2(y, 0) is pi/2 and atan2(-y, 0) is -pi/2 (whichever sign the 0 has), as C's maths
+// annex and IEEE 754 have it. Sparks fall straight down by the thousand, so their steps
+// take the library's own answers for these two, computed here once.
+struct straightStep {
+    double s, c;
+    explicit straightStep(double dy) {
+        sincos(stepAtan2(dy, 0.0), &s, &c);
+    }
+};
+const straightStep down(1.0), up(-1.0);
+
+long takenSteps = 0;
+
 }  // namespace
 
 int angleTo(double x1, double y1, double x2, double y2) {
@@ -54,18 +68,23 @@ int angleTo(double x1, double y1, double x2, double y2) {
     return ftofix(units) & 0xFFFFFF;
 }
 
+long stepsTaken() { return takenSteps; }
+
 bool stepToward(double& x, double& y, double targetX, double targetY, double step) {
-    const double a = stepAtan2(targetY - y, targetX - x);
-    // One sincos: the C library computes both with the same code as sin and cos, so the
-    // values are the very ones of two separate calls, at little more than the cost of one.
+    ++takenSteps;
+    const double dx = targetX - x, dy = targetY - y;
     double s, c;
-    sincos(a, &s, &c);
+    if (dx == 0.0 && dy > 0.0) {
+        s = down.s, c = down.c;
+    } else if (dx == 0.0 && dy < 0.0) {
+        s = up.s, c = up.c;
+    } else {
+        // One sincos: the C library computes both with the same code as sin and cos, so the
+        // values are the very ones of two separate calls, at little more than the cost of one.
+        sincos(stepAtan2(dy, dx), &s, &c);
+    }
     // The full step is taken even past the target; the next call pulls the point back.
     x = x + c * step;
     y = y + s * step;
-    if (x > targetX + 5) return true;
-    if (targetX > x + 5) return true;
-    if (y > targetY + 5) return true;
-    if (targetY > y + 5) return true;
-    return false;
+    return farFrom(x, y, targetX, targetY);
 }

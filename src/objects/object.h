@@ -75,4 +75,18 @@ int angleTo(double x1, double y1, double x2, double y2);
 // than 5 pixels from the target on either axis.
 bool stepToward(double& x, double& y, double targetX, double targetY, double step);
 
+// How many steps stepToward has taken since the game was loaded: for the tests that check
+// that a step whose end is already known is not taken again.
+long stepsTaken();
+
+// What stepToward says of the point it has moved: true while (x, y) is more than 5 pixels
+// from the target on either axis.
+inline bool farFrom(double x, double y, double targetX, double targetY) {
+    if (x > targetX + 5) return true;
+    if (targetX > x + 5) return true;
+    if (y > targetY + 5) return true;
+    if (targetY > y + 5) return true;
+    return false;
+}
+
 #endif

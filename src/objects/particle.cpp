@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "objects/ringTrail.h"
 #include "support/objectPool.h"
 #include "support/gameRandom.h"
 #include "support/translucentSprite.h"
@@ -32,12 +33,6 @@ constexpr int looseBlocks = 0, ringBlocks = 1;  // the lanes of the pool
 #endif
 int ringsBeingBuilt = 0;
 
-bool sameBits(double a, double b) {
-    std::uint64_t p, q;
-    std::memcpy(&p, &a, sizeof p);
-    std::memcpy(&q, &b, sizeof q);
-    return p == q;
-}
 }  // namespace
 
 particle::ringLane::ringLane() { ++ringsBeingBuilt; }
@@ -109,80 +104,6 @@ particle::particle(int type, double x, double y, double targetX, double targetY,
     alpha = gameRandom::next() % 100;
     colourTick = 0;
     points = 0;
-}
-
-bool particle::step(double toX, double toY) {
-    if (cycling) {
-        // The two ends it goes between, and what the step to each said, in turn.
-        std::swap(x, otherX);
-        std::swap(y, otherY);
-        std::swap(movingHere, movingThere);
-        return movingHere;
-    }
-    const double fromX = x, fromY = y;
-    const bool moving = stepToward(x, y, toX, toY, speed);
-    // Only a speed that can no longer change makes a step repeat: it grows while below the
-    // top speed, after the step.
-    if (topSpeed > speed) {
-        steady = false;
-        return moving;
-    }
-    // Where the step before this one started, this one ended: the next step starts where that
-    // one did, toward the same point at the same speed, so it ends where that one ended, and
-    // so on, back and forth. (Compared bit for bit, so a -0 is no 0.)
-    if (steady && sameBits(x, lastFromX) && sameBits(y, lastFromY)) {
-        cycling = true;
-        movingHere = moving;  // the other end and its step's word are the last step's
-        return moving;
-    }
-    lastFromX = fromX;
-    lastFromY = fromY;
-    otherX = x;
-    otherY = y;
-    movingThere = moving;
-    steady = true;
-    return moving;
-}
-
-void particle::update() {
-    if (stationary) {
-        if (age == lifetime) {
-            alive = false;
-            return;
-        }
-        if (age < lifetime) age = age + 1;
-    } else {
-        if (!returning) {
-            if (waitCount == delay && !step(targetX, targetY)) {
-                // Arrived: rest at the target before heading back.
-                returning = true;
-                waitCount = 0;
-                delay = 25;
-                // What was learnt of the way out says nothing of the way back.
-                cycling = false;
-                steady = false;
-            }
-        } else {
-            if (dieAtTarget) {
-                alive = false;
-                return;
-            }
-            // Back home the particle is dead, but it goes on stepping about its start (its
-            // blast's ring collides until the whole ring goes).
-            if (waitCount == delay && !step(startX, startY)) alive = false;
-        }
-        if (waitCount < delay) waitCount = waitCount + 1;
-        // Also while waiting, so a late particle leaves at full speed.
-        if (topSpeed > speed) speed = speed + acceleration;
-    }
-    if (colourTick <= 19) colourTick = colourTick + 1;
-    if (colourTick == 20) {
-        const int blue = gameRandom::next() % 255;
-        const int green = gameRandom::next() % 255;
-        const int red = gameRandom::next() % 255;
-        colour = makecol(red, green, blue);
-        colourTick = 0;
-    }
 }
 
 void particle::draw(BITMAP* target) {

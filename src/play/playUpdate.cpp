@@ -1,11 +1,13 @@
 // One update of play: input, firing, the heads-up buttons, the launcher, every object's
 // step, collisions, scoring, and the removal of finished objects.
 #include <cstdlib>
+#include <typeinfo>
 
 #include "objects/explosionGroup.h"
 #include "objects/moam.h"
 #include "objects/moamBase.h"
 #include "objects/object.h"
+#include "objects/particle.h"
 #include "play/objectTypes.h"
 #include "play/timer.h"
 #include "screens/window.h"
@@ -168,7 +170,11 @@ void gameWorld::playUpdate() {
             // Thousands of smoke puffs: ask for the ones a few places ahead.
             if (sweep.next + 6 < effects.size()) prefetchObject(effects[sweep.next + 6]);
             object* effect = effects[sweep.next];
-            effect->update();
+            // Most effects are smoke puffs: their update is run here, without a call.
+            if (typeid(*effect) == typeid(particle))
+                static_cast<particle*>(effect)->update();
+            else
+                effect->update();
             // Smoke and split flashes cannot hit anything; skipping them spares thousands of
             // tests per update without changing any outcome.
             if (effect->collidable) {

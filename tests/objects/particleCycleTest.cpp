@@ -1,34 +1,14 @@
 // Ring particles that go back and forth between two points are moved there without their
 // steps being taken again: every position must still be the one the steps give, bit for
-// bit, update after update. The C library's sincos, which every step takes, is counted on
-// its way through.
-#include <dlfcn.h>
+// bit, update after update. The steps are counted as stepToward takes them.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "objects/particle.h"
 #include "particleFixture.h"
-
-namespace {
-long sincosCalls = 0;
-}
-
-// The game's calls come here (it is linked into this program); the library's answers them.
-extern "C" void sincos(double a, double* s, double* c) {
-    using function = void (*)(double, double*, double*);
-    static function library = reinterpret_cast<function>(dlsym(RTLD_NEXT, "sincos"));
-    if (!library) {
-        std::fprintf(stderr, "the C library's sincos not found\n");
-        std::abort();
-    }
-    ++sincosCalls;
-    library(a, s, c);
-}
 
 namespace {
 
@@ -84,12 +64,12 @@ TEST(particleCycle, everyPositionIsTheOneItsStepsGive) {
         const int updates = 600;
         long steps = 0, allSteps = 0;
         for (int u = 0; u < updates; ++u) {
-            long before = sincosCalls;
+            long before = stepsTaken();
             p.update();
-            steps += sincosCalls - before;
-            before = sincosCalls;
+            steps += stepsTaken() - before;
+            before = stepsTaken();
             r.update();
-            allSteps += sincosCalls - before;
+            allSteps += stepsTaken() - before;
             ASSERT_EQ(bits(p.x), bits(r.x)) << w.what << ", update " << u;
             ASSERT_EQ(bits(p.y), bits(r.y)) << w.what << ", update " << u;
             ASSERT_EQ(p.alive, r.alive) << w.what << ", update " << u;

@@ -1,5 +1,6 @@
-// A step takes its angle from the function under glibc's atan2 wrapper: every position it
-// gives must be the one atan2 itself gives, bit for bit, over ordinary and extreme ways.
+// A step takes its angle from the function under glibc's atan2 wrapper, or straight up and
+// down from the two answers atan2 gives there: every position it gives must be the one
+// atan2 itself gives, bit for bit, over ordinary and extreme ways.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,10 @@ TEST(stepTowardMaths, givesTheStepsOfTheLibrarysAtan2) {
     const double ways[][4] = {
         {0, 0, 0, 0},       {320, 200, 402.5, 151.25}, {1, 1, 1 + 1e-310, 1e300},  {5, 5, 5 + 1e-300, 5e-320},
         {0, 0, 1e308, 1e-308}, {-0.0, 0, 0, -0.0},     {3, 4, -inf, 2},            {3, 4, 3, inf},
-        {7, 7, 7 - 1e-200, 7}, {1e-320, 0, 0, 1e-320}, {100, 100, 100.0000001, 99.9999999}};
+        {7, 7, 7 - 1e-200, 7}, {1e-320, 0, 0, 1e-320}, {100, 100, 100.0000001, 99.9999999},
+        // Straight down and up, whose angle is known without atan2 (x equal, or both zeros).
+        {300, 200, 300, 240}, {300, 200, 300, 200 + 1e-13}, {0.25, 5, 0.25, 4.5}, {-0.0, 0, 0, 1e-320},
+        {0, 0, -0.0, -1e300}, {8, 3, 8, inf}, {8, 3, 8, -inf}, {-2.5, 1e308, -2.5, -1e308}};
     unsigned seed = 7;
     for (int i = 0; i < 2000 + static_cast<int>(sizeof ways / sizeof ways[0]); ++i) {
         double x, y, tx, ty;
