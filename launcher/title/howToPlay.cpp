@@ -102,10 +102,22 @@ bool howToPlay::load(const std::string& pluginPath) {
 
 bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
     pages.clear();
+    picturesFrom.clear();
     std::string text, why;
     if (atomicFile::read(fileFor(pluginPath), largestFile, text, why) != atomicFile::readResult::read) return false;
     if (!parse(text, pages)) return false;
-    if (!data) return true;
+    takePictures(data);
+    return true;
+}
+
+bool howToPlay::loadPicturesWhenShown(const std::string& pluginPath) {
+    if (!load(pluginPath, nullptr)) return false;
+    picturesFrom = pluginPath;
+    return true;
+}
+
+void howToPlay::takePictures(const DATAFILE* data) {
+    if (!data) return;
     for (const DATAFILE* object = data; object->type != DAT_END; ++object) {
         if (object->type != DAT_BITMAP) continue;
         std::string name = pictureName(get_datafile_property(object, DAT_NAME));
@@ -116,7 +128,6 @@ bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
         blit(source, copy, 0, 0, 0, 0, source->w, source->h);
         pictures[name] = copy;
     }
-    return true;
 }
 
 void howToPlay::drawPicture(BITMAP* target, const std::string& name, const uiRect& box) const {
@@ -145,7 +156,14 @@ void howToPlay::drawPicture(BITMAP* target, const std::string& name, const uiRec
                         box.y + (box.h - h) / 2, w, h);
 }
 
-void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
+void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) {
+    if (!picturesFrom.empty()) {
+        std::string datafile = gamePictures::datafileFor(picturesFrom);
+        picturesFrom.clear();
+        DATAFILE* data = pathTools::exists(datafile) ? load_datafile(datafile.c_str()) : nullptr;
+        takePictures(data);
+        if (data) unload_datafile(data);
+    }
     uiRect area = panel();
     uiStyle::panel(target, area);
     uiStyle::bigText(target, "HOW TO PLAY", uiStyle::screenW / 2, area.y + 12, 3, uiStyle::yellow(target));

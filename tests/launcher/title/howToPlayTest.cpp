@@ -133,30 +133,44 @@ TEST(howToPlayShipped, everyPictureItNamesIsInTheDatafileAndEveryPageFits) {
     EXPECT_LE(page.pictureBox(howToPlay::pointsPerPage - 1).bottom(), page.backButton().y);
 }
 
-// The launcher loads the datafile once, for the title's emblem, and the page takes its
-// pictures from that same load: the same pictures as a load of its own, pixel for pixel.
-TEST(howToPlayShipped, takesTheSamePicturesFromTheTitlesLoadOfTheDatafile) {
+namespace {
+
+// How many pixels of two pictures differ (-1 when their sizes do).
+int differingPixels(BITMAP* a, BITMAP* b) {
+    if (a->w != b->w || a->h != b->h) return -1;
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) differing += getpixel(a, x, y) != getpixel(b, x, y);
+    return differing;
+}
+
+}  // namespace
+
+// However the page gets its pictures (a load of its own, a datafile loaded already, or the
+// first time it is drawn, which the launcher's start uses so that a start on the title
+// loads no datafile for a page it does not show), they are the same, pixel for pixel.
+TEST(howToPlayShipped, takesTheSamePicturesHoweverTheyAreLoaded) {
     const std::string plugin = KORVATH_GAME_DIR "/korvath.so";
-    howToPlay own, shared;
+    howToPlay own, shared, later;
     ASSERT_TRUE(own.load(plugin));
-    gamePictures title;
-    title.load(plugin, nullptr);
-    ASSERT_NE(title.datafile(), nullptr);
-    ASSERT_TRUE(shared.load(plugin, title.datafile()));
-    title.releaseDatafile();
-    EXPECT_EQ(title.datafile(), nullptr);
-    ASSERT_EQ(shared.pictures.size(), own.pictures.size());
+    DATAFILE* data = load_datafile(gamePictures::datafileFor(plugin).c_str());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(shared.load(plugin, data));
+    unload_datafile(data);
+    ASSERT_TRUE(later.loadPicturesWhenShown(plugin));
+    EXPECT_EQ(later.pageCount(), own.pageCount());
+    EXPECT_TRUE(later.pictures.empty()) << "the pictures are loaded before the page is shown";
+    BITMAP* screenSized = create_bitmap(640, 480);
+    ASSERT_NE(screenSized, nullptr);
+    later.draw(screenSized);
+    destroy_bitmap(screenSized);
     ASSERT_FALSE(own.pictures.empty());
-    for (const auto& picture : own.pictures) {
-        ASSERT_EQ(shared.pictures.count(picture.first), 1u) << picture.first;
-        BITMAP* a = picture.second;
-        BITMAP* b = shared.pictures.at(picture.first);
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        int differing = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) differing += getpixel(a, x, y) != getpixel(b, x, y);
-        EXPECT_EQ(differing, 0) << picture.first;
+    for (const howToPlay* other : {&shared, &later}) {
+        ASSERT_EQ(other->pictures.size(), own.pictures.size());
+        for (const auto& picture : own.pictures) {
+            ASSERT_EQ(other->pictures.count(picture.first), 1u) << picture.first;
+            EXPECT_EQ(differingPixels(picture.second, other->pictures.at(picture.first)), 0) << picture.first;
+        }
     }
     // And without a datafile the page still reads, without pictures.
     howToPlay bare;
