@@ -1,6 +1,8 @@
 // The "How to play" page: the game's points for a new player next to its own pictures.
 #include "howToPlay.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "atomicFile.h"
@@ -20,6 +22,16 @@ std::string trimmed(const std::string& text) {
     std::string::size_type first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A file as it is on the disk: the same identity later is the same file, unchanged (a
+// file written anew or put in its place has another); empty for no regular file.
+std::string fileIdentity(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" + std::to_string(info.st_size) +
+           ":" + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ":" +
+           std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
 }
 
 std::string upper(std::string text) {
@@ -113,6 +125,7 @@ bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
 bool howToPlay::loadPicturesWhenShown(const std::string& pluginPath) {
     if (!load(pluginPath, nullptr)) return false;
     picturesFrom = pluginPath;
+    datafileSeen = fileIdentity(gamePictures::datafileFor(pluginPath));
     return true;
 }
 
@@ -160,7 +173,9 @@ void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device)
     if (!picturesFrom.empty()) {
         std::string datafile = gamePictures::datafileFor(picturesFrom);
         picturesFrom.clear();
-        DATAFILE* data = pathTools::exists(datafile) ? load_datafile(datafile.c_str()) : nullptr;
+        // Allegro's loader trusts what it reads: only the file the game checked goes to it.
+        bool checked = !datafileSeen.empty() && fileIdentity(datafile) == datafileSeen;
+        DATAFILE* data = checked ? load_datafile(datafile.c_str()) : nullptr;
         takePictures(data);
         if (data) unload_datafile(data);
     }

@@ -41,7 +41,9 @@ public:
     // which may be null: no pictures).
     bool load(const std::string& pluginPath, const DATAFILE* data);
     // The text now, the pictures the first time the page is drawn (a load of the whole
-    // datafile, which a start on the title does without). False as load() is.
+    // datafile, which a start on the title does without). False as load() is. Call it
+    // right after the game has started, which checked the datafile: the pictures are
+    // loaded later only from that same file, never from one put in its place since.
     bool loadPicturesWhenShown(const std::string& pluginPath);
     // The pages of a file's text: "== Heading" starts a page, "PICTURE | text" is a point,
     // '#' lines are comments. A page holds at most pointsPerPage points; more go on a
@@ -78,6 +80,7 @@ private:
     void takePictures(const DATAFILE* data);
     int shown = 0;
     std::string picturesFrom;  // the plug-in whose pictures are still to be loaded, or empty
+    std::string datafileSeen;  // its datafile as it was then (fileIdentity), or empty
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The "How to play" page: the game's file read as a person writes it, the pictures found by
 // the names dat gives them, pages turned as the player asks, and the shipped page drawn
 // with every picture it names.
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -176,6 +177,43 @@ TEST(howToPlayShipped, takesTheSamePicturesHoweverTheyAreLoaded) {
     howToPlay bare;
     EXPECT_TRUE(bare.load(plugin, nullptr));
     EXPECT_TRUE(bare.pictures.empty());
+}
+
+// The pictures come later only from the datafile the game checked: one written anew or put
+// in its place meanwhile is not loaded (Allegro's loader trusts what it reads), and the page
+// does without pictures.
+TEST(howToPlayShipped, laterPicturesComeOnlyFromTheDatafileThenSeen) {
+    const std::string shippedDat = readWhole(KORVATH_GAME_DIR "/korvath.dat");
+    const std::string shippedText = readWhole(KORVATH_GAME_DIR "/howtoplay.txt");
+    ASSERT_FALSE(shippedDat.empty());
+    struct {
+        const char* what;
+        void (*meanwhile)(const std::string& datafile, const std::string& bytes);
+        bool pictures;
+    } cases[] = {
+        {"left as it was", [](const std::string&, const std::string&) {}, true},
+        {"written anew, longer", [](const std::string& f, const std::string& b) { writeWhole(f, b + "more"); }, false},
+        {"another file put in its place",
+         [](const std::string& f, const std::string& b) {
+             writeWhole(f + ".new", b);
+             ASSERT_EQ(std::rename((f + ".new").c_str(), f.c_str()), 0);
+         },
+         false},
+        {"taken away", [](const std::string& f, const std::string&) { std::remove(f.c_str()); }, false},
+    };
+    for (const auto& c : cases) {
+        scratchFolder folder;
+        writeWhole(folder / "game.dat", shippedDat);
+        writeWhole(folder / "howtoplay.txt", shippedText);
+        howToPlay page;
+        ASSERT_TRUE(page.loadPicturesWhenShown(folder / "game.so")) << c.what;
+        c.meanwhile(folder / "game.dat", shippedDat);
+        BITMAP* screenSized = create_bitmap(640, 480);
+        ASSERT_NE(screenSized, nullptr);
+        page.draw(screenSized);
+        destroy_bitmap(screenSized);
+        EXPECT_EQ(!page.pictures.empty(), c.pictures) << c.what;
+    }
 }
 
 namespace {
