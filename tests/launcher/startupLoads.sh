@@ -7,38 +7,30 @@ require_file "$GAME_SO"
 require_tools Xvfb
 DEMO=$RUN_DIR/games/korvath/demo.rec
 
-X_PID=""
-PID=""
-cleanup() {
-    if [ -n "$PID" ]; then kill -KILL "$PID" 2>/dev/null; fi
-    if [ -n "$X_PID" ]; then kill "$X_PID" 2>/dev/null; fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 own_x 1024x768 || exit 1
 CONFIG=$XDG_CONFIG_HOME/gamehost/gamehost.cfg
 mkdir -p "$(dirname "$CONFIG")"
 STATUS=$WORK/status
 
 # title_up LAUNCHER: starts LAUNCHER on the title, as a player's start opens it (the how-to
-# page seen before), and waits until it shows it; sets PID.
+# page seen before), and waits until it shows it; sets GAME_PID.
 title_shown() { grep -qx 'state title' "$STATUS" 2>/dev/null; }
 title_up() {
     printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
     rm -f "$STATUS"
     "$1" --status "$STATUS" --scale 1 >"$WORK/title.out" 2>"$WORK/title.err" &
-    PID=$!
-    wait_until 600 title_shown || { echo "  no title: $(cat "$WORK/title.err")" >&2; return 1; }
+    GAME_PID=$!
+    wait_until 600 title_shown || { echo "  no title: $(cat "$WORK/title.err")" >&2; title_down; return 1; }
 }
 title_down() {
-    stop_process "$PID"
-    wait "$PID" 2>/dev/null
-    PID=""
+    stop_process "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null
+    GAME_PID=""
 }
 
 # --- the title's libraries: Allegro, which shows that the maps were read, and no FFmpeg
 if check "the title comes up" title_up "$GAMEHOST"; then
-    cp "/proc/$PID/maps" "$WORK/maps"
+    cp "/proc/$GAME_PID/maps" "$WORK/maps"
     check "the maps name Allegro" grep -q '/liballeg\.so' "$WORK/maps"
     while read -r library; do
         check "the title has not loaded $library" bash -c "! grep -q '/$library\.so' '$WORK/maps'"
