@@ -303,7 +303,13 @@ int main(int argc, char** argv) {
           << "the file it writes once its first frame is on the screen appears (the launcher's\n"
           << "`--status`), taking turns on a private X server, after one start of each that is not\n"
           << "counted. Wall-clock milliseconds, by `benchmarks/startupTime.sh` in the same run:\n\n"
-          << wholeFile(startupPath) << "\n";
+          << wholeFile(startupPath) << "\n"
+          << "Beyond what the bare start does, the launcher loads the plug-in and creates the game\n"
+          << "(`GetPlugin`, whose check and load of the datafile are the largest part), probes for a sound\n"
+          << "device, gives the window its icon and takes only the emblem out of the datafile; the how-to\n"
+          << "page's pictures wait until the page is first shown. FFmpeg's libraries, which only a video\n"
+          << "needs, are the module `gamehost-video.so`, loaded when the first video is made: linked into\n"
+          << "the launcher they cost every start some 25 ms.\n\n";
     }
 
     if (!labPath.empty()) {

@@ -2,7 +2,9 @@
 # How long the launcher takes from being started to its first drawn title, against a bare
 # windowed Allegro start (bare-allegro-start) on the same X server in the same run; prints
 # a Markdown table of milliseconds.
-#   benchmarks/startupTime.sh [BUILD_DIR [ROUNDS]]     (defaults: build/ of this tree, 15)
+#   benchmarks/startupTime.sh [BUILD_DIR [ROUNDS [BASE_BUILD_DIR]]]   (defaults: build/ of this tree, 15)
+# With BASE_BUILD_DIR, the launcher of that build (another commit's, say) takes its turn in
+# every round too, right after this one's, so that both are timed under the same load.
 # Each round starts `gamehost --status F` (the title, as a player's start opens it) and
 # then `bare-allegro-start F2`, and times each from its start until its file exists: both
 # write theirs once the first frame is on the screen. A round of each that is not counted
@@ -11,6 +13,8 @@
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "${1:-$here/../build}" && pwd) || exit 2
 rounds=${2:-15}
+base_dir=""
+if [ -n "${3:-}" ]; then base_dir=$(cd "$3" && pwd) || exit 2; fi
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "startupTime.sh: ROUNDS must be a positive number, not '$rounds'" >&2; exit 2; }
 
 # The launcher's script tests start a private X server and stop programs the same way;
@@ -20,6 +24,7 @@ BARE=$build_dir/benchmarks/bare-allegro-start
 require_file "$GAMEHOST"
 require_file "$GAME_SO"
 require_file "$BARE"
+[ -z "$base_dir" ] || require_file "$base_dir/run/gamehost"
 require_tools Xvfb
 
 X_PID=""
@@ -76,11 +81,11 @@ time_start() {
     PID=""
 }
 
-launcher_start() {
+launcher_start() {  # launcher_start [GAMEHOST]: this build's launcher by default
     # Every start finds the same settings: only that the how-to-play page has been seen, so
     # the title is what opens.
     printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
-    time_start gamehost "$WORK/status" "$GAMEHOST" --status "$WORK/status"
+    time_start gamehost "$WORK/status" "${1:-$GAMEHOST}" --status "$WORK/status"
     grep -qx 'state title' "$WORK/status" && grep -qx 'scale 1' "$WORK/status" || {
         echo "startupTime.sh: gamehost did not open on the title at scale 1:" >&2
         sed 's/^/    /' "$WORK/status" >&2
@@ -90,12 +95,18 @@ launcher_start() {
 bare_start() { time_start bare "$WORK/bare.shown" "$BARE" "$WORK/bare.shown"; }
 
 launcher_start
+[ -z "$base_dir" ] || launcher_start "$base_dir/run/gamehost"
 bare_start
 launcher_times=()
+base_times=()
 bare_times=()
 for _ in $(seq "$rounds"); do
     launcher_start
     launcher_times+=("$ELAPSED")
+    if [ -n "$base_dir" ]; then
+        launcher_start "$base_dir/run/gamehost"
+        base_times+=("$ELAPSED")
+    fi
     bare_start
     bare_times+=("$ELAPSED")
 done
@@ -116,7 +127,15 @@ plural=s
 echo "| start to first frame, ms ($rounds round$plural) | min | median | max |"
 echo "|---|---|---|---|"
 echo "| \`gamehost\` (the title) | $launcher_min | $launcher_median | $launcher_max |"
+if [ -n "$base_dir" ]; then
+    read -r base_min base_median base_max <<<"$(stats "${base_times[@]}")"
+    echo "| \`gamehost\` of $base_dir | $base_min | $base_median | $base_max |"
+fi
 echo "| bare Allegro start (\`bare-allegro-start\`) | $bare_min | $bare_median | $bare_max |"
 echo "| difference of the medians | | $difference | |"
 echo
 echo "The launcher's median start is ${ratio}x the bare start's."
+if [ -n "$base_dir" ]; then
+    base_ratio=$(awk -v a="$base_median" -v b="$bare_median" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }')
+    echo "The median start of $base_dir is ${base_ratio}x the bare start's."
+fi

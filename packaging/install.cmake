@@ -43,6 +43,7 @@ add_dependencies(korvath_icons korvath_datafile)
 
 install(TARGETS gamehost korvath-lab RUNTIME DESTINATION ${KORVATH_INSTALL_GAMESDIR})
 install(TARGETS korvath LIBRARY DESTINATION ${KORVATH_INSTALL_PLUGINDIR})
+install(TARGETS gamehost-video LIBRARY DESTINATION ${KORVATH_INSTALL_HOSTLIBDIR})
 install(FILES ${KORVATH_GAME_DIR}/korvath.dat ${KORVATH_GAME_DIR}/korvath.bmp ${KORVATH_GAME_DIR}/howtoplay.txt
         DESTINATION ${KORVATH_INSTALL_DATADIR})
 # The attract demo is recorded by another step; a build without it still installs.

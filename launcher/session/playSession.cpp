@@ -281,8 +281,7 @@ int playSession::run() {
     pictures.load(how.pluginPath, iconFile.c_str());
     card.icon = pictures.icon;
     card.emblem = pictures.emblem;
-    card.howTo = howTo.load(how.pluginPath, pictures.datafile());
-    pictures.releaseDatafile();
+    card.howTo = howTo.loadPicturesWhenShown(how.pluginPath);
     newTitle();
     if (how.bindings) controls.reset(new controlsPage(*how.bindings, how.pointer));
     // A new player meets the page once, on the very first start.

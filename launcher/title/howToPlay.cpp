@@ -1,6 +1,8 @@
 // The "How to play" page: the game's points for a new player next to its own pictures.
 #include "howToPlay.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "atomicFile.h"
@@ -20,6 +22,16 @@ std::string trimmed(const std::string& text) {
     std::string::size_type first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A file as it is on the disk: the same identity later is the same file, unchanged (a
+// file written anew or put in its place has another); empty for no regular file.
+std::string fileIdentity(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" + std::to_string(info.st_size) +
+           ":" + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ":" +
+           std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
 }
 
 std::string upper(std::string text) {
@@ -102,10 +114,23 @@ bool howToPlay::load(const std::string& pluginPath) {
 
 bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
     pages.clear();
+    picturesFrom.clear();
     std::string text, why;
     if (atomicFile::read(fileFor(pluginPath), largestFile, text, why) != atomicFile::readResult::read) return false;
     if (!parse(text, pages)) return false;
-    if (!data) return true;
+    takePictures(data);
+    return true;
+}
+
+bool howToPlay::loadPicturesWhenShown(const std::string& pluginPath) {
+    if (!load(pluginPath, nullptr)) return false;
+    picturesFrom = pluginPath;
+    datafileSeen = fileIdentity(gamePictures::datafileFor(pluginPath));
+    return true;
+}
+
+void howToPlay::takePictures(const DATAFILE* data) {
+    if (!data) return;
     for (const DATAFILE* object = data; object->type != DAT_END; ++object) {
         if (object->type != DAT_BITMAP) continue;
         std::string name = pictureName(get_datafile_property(object, DAT_NAME));
@@ -116,7 +141,6 @@ bool howToPlay::load(const std::string& pluginPath, const DATAFILE* data) {
         blit(source, copy, 0, 0, 0, 0, source->w, source->h);
         pictures[name] = copy;
     }
-    return true;
 }
 
 void howToPlay::drawPicture(BITMAP* target, const std::string& name, const uiRect& box) const {
@@ -145,7 +169,16 @@ void howToPlay::drawPicture(BITMAP* target, const std::string& name, const uiRec
                         box.y + (box.h - h) / 2, w, h);
 }
 
-void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) const {
+void howToPlay::draw(BITMAP* target, int mouseX, int mouseY, inputDevice device) {
+    if (!picturesFrom.empty()) {
+        std::string datafile = gamePictures::datafileFor(picturesFrom);
+        picturesFrom.clear();
+        // Allegro's loader trusts what it reads: only the file the game checked goes to it.
+        bool checked = !datafileSeen.empty() && fileIdentity(datafile) == datafileSeen;
+        DATAFILE* data = checked ? load_datafile(datafile.c_str()) : nullptr;
+        takePictures(data);
+        if (data) unload_datafile(data);
+    }
     uiRect area = panel();
     uiStyle::panel(target, area);
     uiStyle::bigText(target, "HOW TO PLAY", uiStyle::screenW / 2, area.y + 12, 3, uiStyle::yellow(target));

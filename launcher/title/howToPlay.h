@@ -40,6 +40,11 @@ public:
     // The same, with the pictures taken from the game's datafile already loaded (`data`,
     // which may be null: no pictures).
     bool load(const std::string& pluginPath, const DATAFILE* data);
+    // The text now, the pictures the first time the page is drawn (a load of the whole
+    // datafile, which a start on the title does without). False as load() is. Call it
+    // right after the game has started, which checked the datafile: the pictures are
+    // loaded later only from that same file, never from one put in its place since.
+    bool loadPicturesWhenShown(const std::string& pluginPath);
     // The pages of a file's text: "== Heading" starts a page, "PICTURE | text" is a point,
     // '#' lines are comments. A page holds at most pointsPerPage points; more go on a
     // page of the same heading. False when no point was found.
@@ -55,8 +60,8 @@ public:
     std::string focus() const;
 
     // With the keys or a pad in use, the button Enter presses shows chosen: Next, or Title
-    // on the last page.
-    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard) const;
+    // on the last page. Takes the pictures first if they are still to come.
+    void draw(BITMAP* target, int mouseX = -1, int mouseY = -1, inputDevice device = inputDevice::keyboard);
     // Left/Right, Page Up/Down and the arrows turn pages; Esc, Enter, F1 and Back: title.
     uiAction handle(const uiEvent& event);
 
@@ -72,7 +77,10 @@ public:
 
 private:
     void drawPicture(BITMAP* target, const std::string& name, const uiRect& box) const;
+    void takePictures(const DATAFILE* data);
     int shown = 0;
+    std::string picturesFrom;  // the plug-in whose pictures are still to be loaded, or empty
+    std::string datafileSeen;  // its datafile as it was then (fileIdentity), or empty
 };
 
 #endif

@@ -15,7 +15,7 @@
 #include "clipTimes.h"
 #include "hostSignals.h"
 #include "soundMixer.h"
-#include "videoEncoder.h"
+#include "encoderLibrary.h"
 
 namespace {
 
@@ -110,9 +110,11 @@ void videoExport::showProgress(long long done, long long total, bool last) {
 
 bool videoExport::play(hostedGame& game, replayReader& replay, const std::string& temporary) {
     errno = 0;
-    videoEncoder encoder;
+    std::unique_ptr<frameEncoder> made = encoderLibrary::make(error);
+    if (!made) return false;
+    frameEncoder& encoder = *made;
     if (!encoder.open(temporary, format, width, height)) {
-        error = encoder.error;
+        error = encoder.error();
         return false;
     }
     sound = encoder.hasSound();
@@ -157,7 +159,7 @@ bool videoExport::play(hostedGame& game, replayReader& replay, const std::string
         bool kept = (at - how.from) % format.updatesPerFrame == 0;
         if (kept) game.draw(frame.get());
         if ((kept && !encoder.addFrame(frame.get())) || !encoder.addSound(pairs, soundMixer::pairsPerFrame)) {
-            error = encoder.error;
+            error = encoder.error();
             if (shownAny) std::fputc('\n', stderr);
             return false;
         }
@@ -165,7 +167,7 @@ bool videoExport::play(hostedGame& game, replayReader& replay, const std::string
         showProgress(at + 1 - how.from, total, false);
     }
     if (!encoder.finish()) {
-        error = encoder.error;
+        error = encoder.error();
         return false;
     }
     showProgress(game.updates() - how.from, total, true);

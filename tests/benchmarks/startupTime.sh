@@ -32,4 +32,18 @@ expected=$(awk -v a="${launcher:-0}" -v b="${bare:-0}" 'BEGIN { printf "%.1f", a
 check "the difference is launcher - bare ($launcher - $bare = $expected, printed $difference)" \
     [ "$difference" = "$expected" ]
 check "the table says how many rounds it took" grep -q '(1 round)' "$WORK/out"
+check "no base build, no row for one" bash -c "! grep -q '^| \\\`gamehost\\\` of ' '$WORK/out'"
+
+# With a base build (here the same one) its launcher takes its turn too, in a row of its own.
+bash "$MEASURE" "$BUILD_DIR" 1 "$BUILD_DIR" >"$WORK/out" 2>"$WORK/err"
+rc=$?
+check "one round with a base build ends with status 0 (rc $rc; $(cat "$WORK/err"))" [ "$rc" -eq 0 ]
+base=$(cd "$BUILD_DIR" && pwd)
+base_row="\`gamehost\` of ${base//\//\\/}"  # the folder's slashes escaped for row's sed
+read -r low middle high <<<"$(row "$base_row")"
+check "a row of three times for the base build in: $(cat "$WORK/out")" all_same "${low:-}" "${middle:-}" "${high:-}"
+check "and its ratio to the bare start" grep -q "^The median start of $(cd "$BUILD_DIR" && pwd) is [0-9.]*x the bare start's\.$" "$WORK/out"
+for label in "$launcher_row" "$bare_row"; do
+    check "the other rows are still there: $label" [ -n "$(row "$label")" ]
+done
 finish

@@ -44,7 +44,7 @@ for flag in $(dpkg-buildflags --get LDFLAGS); do
 done
 check "bound now" grep -q -- "-z,now" "$DEB_BUILD/CMakeCache.txt"
 dpkg-deb -x "$DEB" "$WORK/unpacked"
-for program in usr/games/gamehost usr/games/korvath-lab usr/lib/games/korvath/korvath.so; do
+for program in usr/games/gamehost usr/games/korvath-lab usr/lib/games/korvath/korvath.so usr/lib/games/gamehost/gamehost-video.so; do
     check "$program is stripped" sh -c "file -b '$WORK/unpacked/$program' | grep -q ', stripped'"
 done
 

@@ -101,6 +101,16 @@ for P in "$WORK/usr" "$WORK/odd prefix's \$dir"; do
     cat "$WORK/err"
     check "a headless game of the installed korvath runs (exit $RC)" test "$RC" -eq 0
     check "and ends with a score" grep -q "^final score: " "$WORK/out"
+    # The video encoder is a module the installed launcher finds from its own folder.
+    check "the video encoder is in lib/games/gamehost" test -s "$P/lib/games/gamehost/gamehost-video.so"
+    if [ -f "$GAME/demo.rec" ]; then
+        (cd "$WORK/elsewhere" && env -u DISPLAY "$BIN/korvath" --replay "$GAME/demo.rec" --to 0:01 \
+            --video "$WORK/elsewhere/demo.gif") >"$WORK/out" 2>"$WORK/err"
+        RC=$?
+        cat "$WORK/err"
+        check "the installed korvath makes a video (exit $RC)" test "$RC" -eq 0 -a -s "$WORK/elsewhere/demo.gif"
+        rm -f "$WORK/elsewhere/demo.gif"
+    fi
     # The lab plays from the install too, charts drawn from the installed scripts.
     (cd "$WORK/elsewhere" && "$BIN/korvath-lab" --bot idle --games 1 --seed 1 --jobs 1 --limit-updates 600 \
         --out "$WORK/lab") >"$WORK/out" 2>"$WORK/err"

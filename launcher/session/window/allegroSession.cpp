@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <allegro.h>
 #include <xalleg.h>
+#include <allegro/platform/aintunix.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,22 +34,23 @@ void nameWindowClass() {
     xwin_set_window_name(instance.c_str(), kind.c_str());
 }
 
-// Set on every window Allegro makes (F11 makes a new one), through a connection of our own
-// so that Allegro's input thread keeps its own to itself.
+// Set on every window Allegro makes (F11 makes a new one), on Allegro's own connection
+// under its lock, as the focus is asked (windowGrab), so that its input thread is not
+// reading from it meanwhile: a connection of our own would cost the start a connection's
+// set-up.
 void giveWindowItsIcon() {
     const windowIcon* icon = windowIcon::active();
     // The window managers see: Allegro draws into a child of it (and full screen into
     // another window again).
     Window target = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
-    if (!icon || !target) return;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
+    if (!icon || !target || !_xwin.display) return;
     std::vector<unsigned long> data = windowIcon::netWmIcon(icon->image());
-    Atom property = XInternAtom(display, "_NET_WM_ICON", False);
-    XChangeProperty(display, target, property, XA_CARDINAL, 32, PropModeReplace,
+    XLOCK();
+    Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
+    XChangeProperty(_xwin.display, target, property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-    XFlush(display);
-    XCloseDisplay(display);
+    XFlush(_xwin.display);
+    XUNLOCK();
 }
 
 }  // namespace

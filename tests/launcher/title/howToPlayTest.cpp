@@ -1,6 +1,7 @@
 // The "How to play" page: the game's file read as a person writes it, the pictures found by
 // the names dat gives them, pages turned as the player asks, and the shipped page drawn
 // with every picture it names.
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -133,35 +134,86 @@ TEST(howToPlayShipped, everyPictureItNamesIsInTheDatafileAndEveryPageFits) {
     EXPECT_LE(page.pictureBox(howToPlay::pointsPerPage - 1).bottom(), page.backButton().y);
 }
 
-// The launcher loads the datafile once, for the title's emblem, and the page takes its
-// pictures from that same load: the same pictures as a load of its own, pixel for pixel.
-TEST(howToPlayShipped, takesTheSamePicturesFromTheTitlesLoadOfTheDatafile) {
+namespace {
+
+// How many pixels of two pictures differ (-1 when their sizes do).
+int differingPixels(BITMAP* a, BITMAP* b) {
+    if (a->w != b->w || a->h != b->h) return -1;
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) differing += getpixel(a, x, y) != getpixel(b, x, y);
+    return differing;
+}
+
+}  // namespace
+
+// However the page gets its pictures (a load of its own, a datafile loaded already, or the
+// first time it is drawn, which the launcher's start uses so that a start on the title
+// loads no datafile for a page it does not show), they are the same, pixel for pixel.
+TEST(howToPlayShipped, takesTheSamePicturesHoweverTheyAreLoaded) {
     const std::string plugin = KORVATH_GAME_DIR "/korvath.so";
-    howToPlay own, shared;
+    howToPlay own, shared, later;
     ASSERT_TRUE(own.load(plugin));
-    gamePictures title;
-    title.load(plugin, nullptr);
-    ASSERT_NE(title.datafile(), nullptr);
-    ASSERT_TRUE(shared.load(plugin, title.datafile()));
-    title.releaseDatafile();
-    EXPECT_EQ(title.datafile(), nullptr);
-    ASSERT_EQ(shared.pictures.size(), own.pictures.size());
+    DATAFILE* data = load_datafile(gamePictures::datafileFor(plugin).c_str());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(shared.load(plugin, data));
+    unload_datafile(data);
+    ASSERT_TRUE(later.loadPicturesWhenShown(plugin));
+    EXPECT_EQ(later.pageCount(), own.pageCount());
+    EXPECT_TRUE(later.pictures.empty()) << "the pictures are loaded before the page is shown";
+    BITMAP* screenSized = create_bitmap(640, 480);
+    ASSERT_NE(screenSized, nullptr);
+    later.draw(screenSized);
+    destroy_bitmap(screenSized);
     ASSERT_FALSE(own.pictures.empty());
-    for (const auto& picture : own.pictures) {
-        ASSERT_EQ(shared.pictures.count(picture.first), 1u) << picture.first;
-        BITMAP* a = picture.second;
-        BITMAP* b = shared.pictures.at(picture.first);
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        int differing = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) differing += getpixel(a, x, y) != getpixel(b, x, y);
-        EXPECT_EQ(differing, 0) << picture.first;
+    for (const howToPlay* other : {&shared, &later}) {
+        ASSERT_EQ(other->pictures.size(), own.pictures.size());
+        for (const auto& picture : own.pictures) {
+            ASSERT_EQ(other->pictures.count(picture.first), 1u) << picture.first;
+            EXPECT_EQ(differingPixels(picture.second, other->pictures.at(picture.first)), 0) << picture.first;
+        }
     }
     // And without a datafile the page still reads, without pictures.
     howToPlay bare;
     EXPECT_TRUE(bare.load(plugin, nullptr));
     EXPECT_TRUE(bare.pictures.empty());
+}
+
+// The pictures come later only from the datafile the game checked: one written anew or put
+// in its place meanwhile is not loaded (Allegro's loader trusts what it reads), and the page
+// does without pictures.
+TEST(howToPlayShipped, laterPicturesComeOnlyFromTheDatafileThenSeen) {
+    const std::string shippedDat = readWhole(KORVATH_GAME_DIR "/korvath.dat");
+    const std::string shippedText = readWhole(KORVATH_GAME_DIR "/howtoplay.txt");
+    ASSERT_FALSE(shippedDat.empty());
+    struct {
+        const char* what;
+        void (*meanwhile)(const std::string& datafile, const std::string& bytes);
+        bool pictures;
+    } cases[] = {
+        {"left as it was", [](const std::string&, const std::string&) {}, true},
+        {"written anew, longer", [](const std::string& f, const std::string& b) { writeWhole(f, b + "more"); }, false},
+        {"another file put in its place",
+         [](const std::string& f, const std::string& b) {
+             writeWhole(f + ".new", b);
+             ASSERT_EQ(std::rename((f + ".new").c_str(), f.c_str()), 0);
+         },
+         false},
+        {"taken away", [](const std::string& f, const std::string&) { std::remove(f.c_str()); }, false},
+    };
+    for (const auto& c : cases) {
+        scratchFolder folder;
+        writeWhole(folder / "game.dat", shippedDat);
+        writeWhole(folder / "howtoplay.txt", shippedText);
+        howToPlay page;
+        ASSERT_TRUE(page.loadPicturesWhenShown(folder / "game.so")) << c.what;
+        c.meanwhile(folder / "game.dat", shippedDat);
+        BITMAP* screenSized = create_bitmap(640, 480);
+        ASSERT_NE(screenSized, nullptr);
+        page.draw(screenSized);
+        destroy_bitmap(screenSized);
+        EXPECT_EQ(!page.pictures.empty(), c.pictures) << c.what;
+    }
 }
 
 namespace {
