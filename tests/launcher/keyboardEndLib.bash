@@ -5,7 +5,7 @@
 # destroys the city it flies into), fires every missile left, lets the last blasts and
 # points settle, and spends the money left in the shop on acceleration, which pays nothing.
 # What the game shows is read from the recording the launcher writes while it plays:
-# replayed headless to a recent update, it draws that frame exactly as it was.
+# replayed headless, it draws its frames exactly as they were.
 
 GROUND_REFERENCE=$WORK/peek-ground.bmp
 PEEK=$WORK/peek.bmp
@@ -14,18 +14,26 @@ WHITE=(255 255 255)
 city_x() { (($1 < 7)) && echo $((45 + 32 * $1)) || echo $((372 + 32 * ($1 - 7))); }
 
 playing_recording() { ls "$XDG_DATA_HOME"/gamehost/Korvath/recordings/playing-*.rec 2>/dev/null | head -1; }
-# peek [FILE [UPDATE]]: the frame of UPDATE (default: two seconds of updates ago, which the
-# recording has surely written out) into FILE.
+# peek [FILE UPDATE]: the frame of UPDATE into FILE; without them, the frame of now into
+# $PEEK. A recording being written holds the game only up to its last event (the input
+# after it is not known yet), so a pause and a resume with P, which the recording keeps,
+# bring it up to now, and a second of updates later it is written out.
 peek() {
-    local file=${1:-$PEEK} at=${2:-$(($(updates_now) - 120))}
+    local file=${1:-$PEEK} frames=()
     local recording
     recording=$(playing_recording)
     [ -n "$recording" ] || return 1
+    if [ $# -ge 2 ]; then
+        frames=(--frames "$2")
+    else
+        press_until "state paused" p && press_until "state running" p || return 1
+        up_by 90
+    fi
     # Not run_host: the launcher that plays keeps its output in the files run_host writes.
     rm -f "$file"
-    timeout -k 5 60 "$GAMEHOST" --headless --replay "$recording" --frames "$at" --screenshot "$file" \
+    timeout -k 5 60 "$GAMEHOST" --headless --replay "$recording" "${frames[@]}" --screenshot "$file" \
         >"$WORK/peek.out" 2>"$WORK/peek.err"
-    [ -s "$file" ] || { echo "  no frame $at from $recording: $(cat "$WORK/peek.err")" >&2; return 1; }
+    [ -s "$file" ] || { echo "  no frame from $recording: $(cat "$WORK/peek.err")" >&2; return 1; }
 }
 # A city stands while its box looks as it did when all of them stood (a blast or smoke over
 # one changes a few pixels; rubble, about half of them).
