@@ -4,8 +4,11 @@
 # js_event records into it. The pad starts a game from the title, its stick and d-pad move
 # the pointer (nothing at rest, or inside the dead zone), its buttons hold the left, right and
 # middle buttons, Start pauses and goes on, Back asks the quit question and B goes back to the
-# game; the d-pad and A answer the question and walk the title to the high scores and back. A launcher with no pad at all starts without a word about one. Waits are on the
-# status file, which says what the game was given in the last frame.
+# game; the d-pad and A answer the question and walk the title to the high scores and back.
+# A game that ends takes a name written by pad alone: the d-pad's up and down turn the
+# letter, right goes on to the next place, A keeps it. A launcher with no pad at all starts
+# without a word about one. Waits are on the status file, which says what the game was
+# given in the last frame.
 source "$(dirname "$0")/playFlowLib.bash"
 PAD_SHIM=$BUILD_DIR/tests/padshim.so
 require_file "$PAD_SHIM"
