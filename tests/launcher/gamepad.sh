@@ -4,8 +4,11 @@
 # js_event records into it. The pad starts a game from the title, its stick and d-pad move
 # the pointer (nothing at rest, or inside the dead zone), its buttons hold the left, right and
 # middle buttons, Start pauses and goes on, Back asks the quit question and B goes back to the
-# game; the d-pad and A answer the question and walk the title to the high scores and back. A launcher with no pad at all starts without a word about one. Waits are on the
-# status file, which says what the game was given in the last frame.
+# game; the d-pad and A answer the question and walk the title to the high scores and back.
+# A game that ends takes a name written by pad alone: the d-pad's up and down turn the
+# letter, right goes on to the next place, A keeps it. A launcher with no pad at all starts
+# without a word about one. Waits are on the status file, which says what the game was
+# given in the last frame.
 source "$(dirname "$0")/playFlowLib.bash"
 PAD_SHIM=$BUILD_DIR/tests/padshim.so
 require_file "$PAD_SHIM"
@@ -28,12 +31,15 @@ js_event() {
 axis() { js_event 2 "$1" "$2"; }
 # button N: a press held for 0.15 s, as a thumb does.
 button() { js_event 1 "$1" 1; sleep 0.15; js_event 1 "$1" 0; }
-# The pad at rest, as the kernel reports it first: the sticks and d-pad in the middle, the
-# triggers (axes 2 and 5) at their end.
-for a in 0 1 3 4 6 7; do js_event 0x82 "$a" 0; done
-js_event 0x82 2 -32767
-js_event 0x82 5 -32767
-for b in $(seq 0 10); do js_event 0x81 "$b" 0; done
+# The pad at rest, as the kernel reports it first to each launcher that opens it: the sticks
+# and d-pad in the middle, the triggers (axes 2 and 5) at their end.
+pad_at_rest() {
+    for a in 0 1 3 4 6 7; do js_event 0x82 "$a" 0; done
+    js_event 0x82 2 -32767
+    js_event 0x82 5 -32767
+    for b in $(seq 0 10); do js_event 0x81 "$b" 0; done
+}
+pad_at_rest
 
 cat >"$WORK/padhost" <<WRAP
 #!/bin/bash
@@ -146,6 +152,35 @@ if start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" --scale 1; then
     check "the pad was found without a word ($(cat "$WORK/err"))" \
         bash -c "! grep -v 'sound' '$WORK/err' | grep -q ."
 fi
+
+# A game to its end by pad alone: the stand-in game is over after 300 updates, its score
+# enters the empty table, and the name is written the arcade way: the d-pad's up and down
+# turn the letter at the current place, right goes on to the next place, and A keeps it.
+export PROBE_OVER_AFTER=300
+pad_at_rest
+if start_game "$PROBE_SO" "^$PROBE_NAME 0\\.1\$" --scale 1; then
+    check "A plays a game that ends" pad_until "state running" 0
+    check "the stand-in's game is over" wait_until 600 grep -qx "state over" "$STATUS"
+    END_SCORE=$(sed -n 's/^score //p' "$STATUS")
+    check "its score ($END_SCORE) asks for a name" status_has "focus name 1 "
+    # Each step: the way pressed (axis, value) and the place and name the entry then shows.
+    for step in "7 -32767 1 A" "7 -32767 1 B" "7 -32767 1 C" "7 -32767 1 D" "7 32767 1 C" \
+        "6 32767 2 C" "7 -32767 2 CA" "6 32767 3 CA" "7 -32767 3 CAA" "7 -32767 3 CAB"; do
+        read -r which value place name <<<"$step"
+        check "the d-pad (axis $which at $value) writes '$name' at place $place" \
+            way_until "focus name $place $name" "$which" "$value"
+    done
+    check "A keeps the name: the panel offers Play again" pad_until "focus again" 0
+    check "the name written by pad entered the table" \
+        wait_until 100 grep -qP "^$END_SCORE\\tCAB\\t" "$XDG_DATA_HOME/gamehost/$PROBE_NAME/scores.txt"
+    check "B goes back to the title" pad_until "state title" 1
+    for _ in 1 2 3; do
+        button 1
+        wait_until 50 gone "$GAME_PID" && break
+    done
+    wait_exit "the pad's B (Esc) on the title after a game to its end"
+fi
+unset PROBE_OVER_AFTER
 
 # No pad at all, and a device named that is not there: one line, and the launcher plays.
 GAMEHOST=$REAL_GAMEHOST
