@@ -199,4 +199,9 @@ if start_play --scale 1; then
         [ "$(grep -c "no gamepad answered on $WORK/no-such-pad; playing without one" "$WORK/err")" -eq 1 ]
 fi
 unset GAMEHOST_JOYSTICK_DEVICE
+# The device named for these runs is theirs alone: no Allegro config file a later start reads
+# (beside the launcher, or in the home folder) was made to name it.
+for cfg in "$RUN_DIR/allegro.cfg" "$HOME/allegro.cfg" "$HOME/.allegrorc"; do
+    check "$cfg does not name this run's pad" bash -c "! grep -qsF '$WORK' '$cfg'"
+done
 finish

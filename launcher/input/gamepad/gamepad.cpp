@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "pointerMotion.h"
 
@@ -13,7 +14,18 @@ bool gamepad::open(std::string& note) {
     note.clear();
     const char* device = std::getenv(deviceVariable);
     // Allegro's Linux driver opens the device its configuration names for the first pad.
-    if (device && *device) set_config_string("joystick", "joystick_device_0", device);
+    // Given as an override, which Allegro never writes back: a setting of the config file
+    // would be saved into allegro.cfg at exit, and every later start would look for this
+    // device (a test's, long gone) instead of the player's pad.
+    if (device && *device) {
+        if (std::strchr(device, '\n')) {
+            note = "the gamepad device named in " + std::string(deviceVariable) + " has a line break in it; playing without one";
+            found = false;
+            return false;
+        }
+        const std::string setting = std::string("[joystick]\njoystick_device_0 = ") + device + "\n";
+        override_config_data(setting.c_str(), static_cast<int>(setting.size()));
+    }
     if (install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks < 1) {
         if (device && *device) note = std::string("no gamepad answered on ") + device + "; playing without one";
         remove_joystick();
