@@ -85,12 +85,20 @@ void baselineSection::write(std::ostream& o, const std::string& baseName, const 
       << "before a sprite Allegro draws (its three colours are still drawn, for every recording\n"
       << "counts them), and a 32-bit sprite on a plain 32-bit memory bitmap is blended by the game\n"
       << "itself, four pixels at a time, with Allegro's exact arithmetic (other depths, and the\n"
-      << "suite's recorded drawing, keep Allegro's calls); the status file's picture digest takes\n"
-      << "eight 64-bit lanes at a time instead of FNV-1a a byte at a time; the first frame is drawn\n"
-      << "without waiting a tick, the game is made from one load of its datafile, and Allegro gets\n"
-      << "the window's old-style icon in 16 colours (one X round trip a colour); a particle going\n"
-      << "back and forth between two points moves there without taking its steps again; a step takes\n"
-      << "its angle from the function under glibc's errno wrapper of atan2; a blast calls its\n"
-      << "particles directly and finds the area of its ring on the update's walk.\n\n";
+      << "suite's recorded drawing, keep Allegro's calls). The game's update: a particle going back\n"
+      << "and forth between two points moves there without taking its steps again; ring particles\n"
+      << "of a blast that leave toward the same outline point at the same speed share one trail, the\n"
+      << "first taking each step and the others finding where it ended; a step straight up or down\n"
+      << "takes the two angles atan2 gives there, computed once; a step takes its angle from the\n"
+      << "function under glibc's errno wrapper of atan2; a particle's update runs in its blast's walk\n"
+      << "without a call, and the blast finds the area of its ring on that walk; the gunner's view of\n"
+      << "a blast stops at its first particle still on its way out. The status file: its picture\n"
+      << "digest takes eight 64-bit lanes at a time instead of FNV-1a a byte at a time, and without a\n"
+      << "window the file is written fifty times a second, the digest taken only then. The start:\n"
+      << "the first frame is drawn without waiting a tick, the game is made from one load of its\n"
+      << "datafile, the title reads only its emblem from it and the how-to page its pictures when it\n"
+      << "is first shown, FFmpeg is loaded with the video encoder's module for the first video\n"
+      << "instead of at every start, and the window's icons go over Allegro's own X connection, the\n"
+      << "old-style one in 16 colours.\n\n";
     if (!baseStartup.empty()) o << "The start-up of " << baseName << " in the same run:\n\n" << baseStartup << "\n";
 }
