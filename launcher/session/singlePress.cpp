@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "keyTaps.h"
+
 namespace {
 
 bool switching(int scancode) {
@@ -20,6 +22,7 @@ std::atomic<int> presses[KEY_MAX];  // times each key went down that have not ac
 }  // namespace
 
 void singlePress::keyEvent(int scancode) {
+    keyTaps::note(scancode);
     int code = scancode & 0x7f;
     if (code <= 0 || code >= KEY_MAX) return;
     if (scancode & 0x80)

@@ -3,9 +3,16 @@
 
 #include <allegro.h>
 
+#include "keyTaps.h"
+
 keyboardControls::reading keyboardControls::now(const controlBindings& bindings) {
     if (!keyboard_driver) return reading();
-    return read(bindings, [](int code) { return code > 0 && code < KEY_MAX && key[code] != 0; });
+    // A key held now, or pressed and let go since the last look (the press must not be lost
+    // because the machine looked too late).
+    return read(bindings, [](int code) {
+        bool tapped = keyTaps::take(code);
+        return (code > 0 && code < KEY_MAX && key[code] != 0) || tapped;
+    });
 }
 
 bool keyboardControls::anyDown() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "keyTaps.h"
 #include "keyboardControls.h"
 #include "lastDevice.h"
 
@@ -105,6 +106,8 @@ mouseState controlPointer::take(bool playing) {
     } else {
         double ignoredX = 0, ignoredY = 0;
         motion.step(0, 0, 0, 0, false, ignoredX, ignoredY);
+        // Presses on a launcher screen were the screen's: none carries into the game.
+        keyTaps::forget();
     }
     state.x = static_cast<int>(x);
     state.y = static_cast<int>(y);

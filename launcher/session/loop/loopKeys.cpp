@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "keyTaps.h"
 #include "replayViewer.h"
 #include "snapshotSeries.h"
 
@@ -26,6 +27,7 @@ void closeButtonPressed() {
 // auto-repeat (presses without releases) does not toggle the pause again and again.
 void keyEvent(int scancode) {
     replayViewer::keyEvent(scancode);
+    keyTaps::note(scancode);
     bool released = (scancode & 0x80) != 0;
     int key = scancode & 0x7f;
     if (key == KEY_P) {
