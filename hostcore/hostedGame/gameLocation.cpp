@@ -48,11 +48,16 @@ std::string currentFolder() {
 
 }  // namespace
 
-std::string gameLocation::executableFolder() {
+std::string gameLocation::executable() {
     std::vector<char> buffer(PATH_MAX + 1);
     ssize_t length = readlink("/proc/self/exe", buffer.data(), PATH_MAX);
     if (length <= 0) return std::string();
-    return pathTools::parentOf(std::string(buffer.data(), static_cast<size_t>(length)));
+    return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+std::string gameLocation::executableFolder() {
+    std::string self = executable();
+    return self.empty() ? self : pathTools::parentOf(self);
 }
 
 std::string gameLocation::absolute(const std::string& path) {

@@ -27,6 +27,8 @@ public:
     static const char* pluginFromProgram();
     static const char* dataRootFromProgram();
 
+    // The running executable's own path (empty when /proc cannot say), for running it again.
+    static std::string executable();
     // The folder that holds the running executable, without a trailing separator.
     static std::string executableFolder();
 

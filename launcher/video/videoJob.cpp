@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gameLocation.h"
 #include "pathTools.h"
 
 namespace {
@@ -59,13 +60,11 @@ bool videoJob::start(const std::string& recording, const std::string& plugin, co
                      std::string& error) {
     out = file;
     if (!pathTools::makeFolders(pathTools::parentOf(out), error)) return false;
-    char self[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
+    const std::string self = gameLocation::executable();
+    if (self.empty()) {
         error = std::string("cannot find the launcher to make the video: ") + std::strerror(errno);
         return false;
     }
-    self[length] = '\0';
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         error = std::string("cannot start the video: ") + std::strerror(errno);

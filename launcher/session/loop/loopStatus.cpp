@@ -14,8 +14,12 @@ const std::string none = "none";
 
 bool loopStatus::due(bool finalWrite) {
     if (file.empty()) return false;
+    if (everyFrame || finalWrite) {
+        behind = false;
+        return true;
+    }
     auto now = std::chrono::steady_clock::now();
-    if (!everyFrame && !finalWrite && writtenOnce && now - written < pace) {
+    if (writtenOnce && now - written < pace) {
         behind = true;
         return false;
     }

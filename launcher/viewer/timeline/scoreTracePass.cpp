@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gameLocation.h"
+
 bool scoreTracePass::start(const std::string& recording, const std::string& plugin, bool anyway) {
     stop();
-    char self[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return false;
-    self[length] = '\0';
+    const std::string self = gameLocation::executable();
+    if (self.empty()) return false;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
     // Everything the new process needs is made before the fork: after it, in a process with
