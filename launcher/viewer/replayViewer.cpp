@@ -178,6 +178,15 @@ void replayViewer::draw(BITMAP* target, int scale, const timelineBar::shown& whe
     // A note (where the video goes) stands in place of the keys for a while.
     if (saidFor > 0) keys = said;
     int w = 640 * scale;
+    // A long note (a path and a reason) keeps clear of the play-here button: its middle gives
+    // way, so that both where it begins and why it ends stay readable.
+    const int room = (offered ? w - buttonWidth - 4 : w) - 6;
+    const int glyph = std::max(1, text_length(font, "M"));
+    const std::size_t fits = static_cast<std::size_t>(std::max(8, room / glyph));
+    if (keys.size() > fits) {
+        const std::size_t head = (fits - 3) / 2, tail = fits - 3 - head;
+        keys = keys.substr(0, head) + "..." + keys.substr(keys.size() - tail);
+    }
     rectfill(target, 0, 0, w - 1, timelineBar::top - 1, makecol(0, 0, 0));
     textout_ex(target, font, header.c_str(), 6, 2, stopped ? makecol(255, 255, 0) : makecol(255, 80, 80), -1);
     textout_ex(target, font, keys.c_str(), 6, 12, makecol(170, 170, 170), -1);
