@@ -38,36 +38,64 @@ hold_until() {
     return $done
 }
 near() { local d=$(($1 - $2)); [ "$d" -ge -"$3" ] && [ "$d" -le "$3" ]; }
-x_near() { near "$(mouse_x)" "$1" 2; }
-y_near() { near "$(mouse_y)" "$1" 2; }
-# move_axis x|y TARGET: taps of the arrow keys while far (each goes 15 to 25 pixels), then
-# Shift and the arrow held until the pointer is within 2 pixels. A loaded machine may miss
-# a tap altogether (pressed and let go between two of the launcher's looks at the keys), so
-# there are taps enough for most of them to be missed.
+# move_axis x|y TARGET SLACK: taps of the arrow keys while far (each goes 10 to 30 pixels),
+# then taps with Shift held (a few pixels each) until the pointer is within SLACK pixels.
+# Taps rather than holds: a hold is let go only once a look at the status file has seen
+# the pointer arrive, and on a loaded machine that look comes late and overshoots.
 move_axis() {
-    local axis=$1 want=$2 now less more
+    local axis=$1 want=$2 slack=$3 now less more
     [ "$axis" = x ] && less=Left more=Right || { less=Up more=Down; }
-    for _ in $(seq 240); do
+    for _ in $(seq 200); do
         now=$(mouse_"$axis")
         [ -n "$now" ] || return 1
-        near "$now" "$want" 2 && return 0
-        if [ $((want - now)) -gt 30 ]; then
+        near "$now" "$want" "$slack" && return 0
+        if [ $((want - now)) -gt 24 ]; then
             tap "$more"
-        elif [ $((now - want)) -gt 30 ]; then
+        elif [ $((now - want)) -gt 24 ]; then
             tap "$less"
-        elif [ "$now" -lt "$want" ]; then
-            hold_until 2 shift "$more" -- "${axis}_near" "$want"
         else
-            hold_until 2 shift "$less" -- "${axis}_near" "$want"
+            xdotool keydown --window "$WINDOW" shift
+            if [ "$now" -lt "$want" ]; then tap "$more"; else tap "$less"; fi
+            xdotool keyup --window "$WINDOW" shift
         fi
     done
     return 1
 }
-move_to() { move_axis x "$1" && move_axis y "$2"; }
-# fire KEY X Y: the pointer to (X, Y), then KEY.
-fire() { move_to "$2" "$3" && tap "$1"; }
+# move_to X Y [SLACK_X SLACK_Y]: the pointer into the box around (X, Y), 4 pixels by default;
+# a button's box keeps the pointer on the button.
+move_to() { move_axis x "$1" "${3:-4}" && move_axis y "$2" "${4:-4}"; }
 # Where the game is, for whoever reads the log of a run that failed.
 say() { echo "[update $(updates_now), score $(score_now), mouse $(mouse_x) $(mouse_y)] $*" >&2; }
+# The shop stops the game: with the pointer still, its picture stays the same from update to
+# update, while in play the Game Time alone changes it every 60 updates. frozen_for N: the
+# picture N updates on is the one shown now.
+digest() { sed -n 's/^picture [0-9]* //p' "$STATUS" 2>/dev/null; }
+frozen_for() {
+    local was
+    was=$(digest)
+    up_by "$1"
+    [ -n "$was" ] && [ "$(digest)" = "$was" ]
+}
+# open_shop: Z on Shop until the shop stands open. A click in the first wave's tally does
+# nothing, so the shop opens as soon as the second wave's combat begins, before any of its
+# missiles can fall. SHOP_OPEN is the update after the press that opened it.
+open_shop() {
+    for _ in $(seq 40); do
+        tap z
+        SHOP_OPEN=$(updates_now)
+        frozen_for 75 && return 0
+    done
+    return 1
+}
+# close_shop: Z on Resume until the game runs again.
+close_shop() {
+    for _ in $(seq 5); do
+        tap z
+        RESUMED=$(updates_now)
+        frozen_for 75 || return 0
+    done
+    return 1
+}
 
 SEED=23
 TAPS=()
@@ -86,39 +114,37 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; t
     first_x=$(mouse_x)
     check "the arrows move the pointer" move_to 200 200
     check "the pointer moved from $first_x" [ "$(mouse_x)" -ne "$first_x" ]
-    check "the pointer to the right" move_to 440 200
 
-    # The second wave: its tally adds to the score, its intro passes, then dollars to spend.
-    say "first wave fired on"
+    # The pointer rests on Shop while the first wave plays out; nothing is pressed there.
+    check "the pointer goes to Shop" move_to 120 469 12 5
+    say "on Shop"
     # The tally pays the cities and missiles kept: 500 points or more, one dollar at Bonus 500.
     check "the first wave ends with a tally" wait_until 1200 bash -c "[ \"\$(sed -n 's/^score //p' '$STATUS')\" -ge 500 ]"
-    up_by 600
-    say "second wave"
-    check "the pointer goes to Shop" move_to 120 469
-    tap z
-    SHOP_OPEN=$(updates_now)
-    say "shop opened"
-    check "the pointer goes to the MOAM's Buy" move_to 470 247
+    say "first tally"
+    check "Z on Shop opens the shop once the second wave begins" open_shop
+    say "shop open"
+    # The game stands still in the shop: however long the pointer takes from here, no missile
+    # moves until Resume.
+    check "the pointer goes to the MOAM's Buy" move_to 470 247 20 5
     for _ in 1 2 3 4 5 6 7 8; do tap z; done
-    BOUGHT=$(updates_now)
     say "bought"
-    check "the pointer goes to Resume" move_to 320 385
-    tap z
-    # The pointer waits on LAUNCH before the silo opens: a bomb left standing in an open
-    # silo can be hit. C (the middle button) opens it wherever the pointer is.
-    check "the pointer goes to LAUNCH" move_to 390 469
+    check "the pointer goes to Resume" move_to 320 385 20 6
+    check "Z on Resume goes back to the game" close_shop
+    say "resumed"
+    # The bomb climbs out of the silo to its pad in about 380 updates; with the silo shut it
+    # is out of reach of the missiles, so the pointer waits on LAUNCH and the silo opens only
+    # once the bomb stands ready. C (the middle button) opens it wherever the pointer is.
+    check "the pointer goes to LAUNCH" move_to 395 469 8 5
+    at_update $((RESUMED + 450))
     check "C gave the game the middle button" hold_until 1 c -- buttons_are 4
     SILO=$(updates_now)
-    # The bomb rises out of the silo and stands ready; LAUNCH is pressed until then.
-    up_by 200
-    for _ in $(seq 30); do
+    for _ in $(seq 10); do
         TAPS+=("$(updates_now)")
         tap z
-        up_by 12
+        up_by 6
     done
     say "LAUNCH pressed"
-    LAUNCHED=$(updates_now)
-    up_by 150
+    up_by 300
     check "Esc asks the quit question" press_until "state question" Escape
     # The game stands still from here: its score and its last picture are the recording's end.
     LIVE_PICTURE=$(sed -n 's/^picture //p' "$STATUS")
@@ -159,7 +185,8 @@ if [ -n "$RECORDING" ]; then
         launch_shown bomb && { found=$at; break; }
     done
     check "the MOAM bought stood ready on its pad: LAUNCH showed" [ "$found" -gt 0 ]
-    shot $((found + 120)) launched
+    # The bomb flies on with LAUNCH shown until it bursts, some 120 updates after the press.
+    shot $((found + 240)) launched
     check "and Z on LAUNCH sent it up: LAUNCH is gone" [ "$(launch_share launched)" -lt 10 ]
 fi
 
