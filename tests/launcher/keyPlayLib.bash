@@ -1,0 +1,90 @@
+# The pointer and the buttons by keys, for the scripts that play Korvath from the keyboard
+# (sourced after playFlowLib.bash, with a launcher started and its STATUS and WINDOW set).
+# What the game was given is read from the status file: updates, score, state and the mouse.
+mouse_x() { sed -n 's/^mouse \([0-9]*\) .*/\1/p' "$STATUS" 2>/dev/null; }
+mouse_y() { sed -n 's/^mouse [0-9]* \([0-9]*\) .*/\1/p' "$STATUS" 2>/dev/null; }
+score_now() { sed -n 's/^score //p' "$STATUS" 2>/dev/null; }
+buttons_are() { grep -qx "mouse [0-9]* [0-9]* $1" "$STATUS" 2>/dev/null; }
+state_is() { grep -qx "state $1" "$STATUS" 2>/dev/null; }
+# The game's updates stand still once it is over: a wait for them ends there too.
+past_or_stopped() { updates_past "$1" || ! state_is running; }
+at_update() { wait_until 1200 past_or_stopped "$(($1 - 1))"; }
+up_by() { at_update "$(($(updates_now) + $1))"; }
+# tap KEY: a press only while the game plays (one that reached the game-over panel would be
+# typed into the name).
+tap() {
+    state_is running || return 1
+    key "$1"
+    up_by 2
+}
+# Held until the check holds, at most 30 s.
+hold_until() {
+    local count=$1
+    local keys=("${@:2:$count}")
+    shift $((count + 2))
+    for k in "${keys[@]}"; do xdotool keydown --window "$WINDOW" "$k"; done
+    wait_until 300 "$@"
+    local done=$?
+    for k in "${keys[@]}"; do xdotool keyup --window "$WINDOW" "$k" 2>/dev/null || xdotool keyup "$k"; done
+    return $done
+}
+near() { local d=$(($1 - $2)); [ "$d" -ge -"$3" ] && [ "$d" -le "$3" ]; }
+# move_axis x|y TARGET SLACK: taps of the arrow keys while far (each goes 10 to 30 pixels),
+# then taps with Shift held (a few pixels each) until the pointer is within SLACK pixels.
+# Taps rather than holds: a hold is let go only once a look at the status file has seen
+# the pointer arrive, and on a loaded machine that look comes late and overshoots.
+move_axis() {
+    local axis=$1 want=$2 slack=$3 now less more
+    [ "$axis" = x ] && less=Left more=Right || { less=Up more=Down; }
+    for _ in $(seq 200); do
+        state_is running || return 1
+        now=$(mouse_"$axis")
+        [ -n "$now" ] || return 1
+        near "$now" "$want" "$slack" && return 0
+        if [ $((want - now)) -gt 24 ]; then
+            tap "$more"
+        elif [ $((now - want)) -gt 24 ]; then
+            tap "$less"
+        else
+            xdotool keydown --window "$WINDOW" shift
+            if [ "$now" -lt "$want" ]; then tap "$more"; else tap "$less"; fi
+            xdotool keyup --window "$WINDOW" shift
+        fi
+    done
+    return 1
+}
+# move_to X Y [SLACK_X SLACK_Y]: the pointer into the box around (X, Y), 4 pixels by default;
+# a button's box keeps the pointer on the button.
+move_to() { move_axis x "$1" "${3:-4}" && move_axis y "$2" "${4:-4}"; }
+# Where the game is, for whoever reads the log of a run that failed.
+say() { echo "[update $(updates_now), score $(score_now), mouse $(mouse_x) $(mouse_y)] $*" >&2; }
+# The shop stops the game: with the pointer still, its picture stays the same from update to
+# update, while in play the Game Time alone changes it every 60 updates. frozen_for N: the
+# picture N updates on is the one shown now.
+digest() { sed -n 's/^picture [0-9]* //p' "$STATUS" 2>/dev/null; }
+frozen_for() {
+    local was
+    was=$(digest)
+    up_by "$1"
+    [ -n "$was" ] && [ "$(digest)" = "$was" ]
+}
+# open_shop: Z on Shop until the shop stands open. A click in the first wave's tally does
+# nothing, so the shop opens as soon as the second wave's combat begins, before any of its
+# missiles can fall. SHOP_OPEN is the update after the press that opened it.
+open_shop() {
+    for _ in $(seq 40); do
+        tap z
+        SHOP_OPEN=$(updates_now)
+        frozen_for 75 && return 0
+    done
+    return 1
+}
+# close_shop: Z on Resume until the game runs again.
+close_shop() {
+    for _ in $(seq 5); do
+        tap z
+        RESUMED=$(updates_now)
+        frozen_for 75 || return 0
+    done
+    return 1
+}
