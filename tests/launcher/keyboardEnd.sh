@@ -106,7 +106,7 @@ raze() {
 # ends the game.
 play_to_the_end() {
     local standing left right mine theirs round c
-    for round in $(seq 16); do
+    for round in $(seq 40); do
         state_is running || return 0
         peek || return 1
         read -ra standing <<<"$(standing_cities)"
@@ -131,8 +131,8 @@ play_to_the_end() {
             for c in "${standing[@]}"; do ((c <= 12)) && theirs=("$c" "${theirs[@]}"); done
             for c in "${standing[@]}"; do ((c == 13)) && theirs+=("$c"); done
         else
-            # Nothing to shoot with until the next tally fills the bases, or the enemy's
-            # missiles take the rest.
+            # Nothing to shoot with until the next tally fills the bases; with both turrets
+            # lost to the enemy (now and then in the first wave), its missiles take the rest.
             up_by 600
             continue
         fi
