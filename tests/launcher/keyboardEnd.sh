@@ -1,15 +1,19 @@
 # Korvath played from the title to its game over with the keyboard alone, through an X
-# server of the script's own (each press held 100 ms or more). The game ends at a tally that
-# finds every city destroyed and no money, so the player razes his own cities: a player
-# missile that flies into a city destroys it. At a Bonus of 3000 points a dollar the first
-# tallies pay no money (the cities and missiles kept pay 2,000 points at most), and a tally
-# with money would only rebuild a city to raze again. C opens the silo, so that a shot from
-# one turret can cross to the far side's cities over its door; then, round after round, the
-# cities still standing are shot at, the nearest to each turret first, until the game is
-# over. The name typed enters the table with the score, and the recording replays headless
-# to the same score and the same last picture.
-# What stands is read from the recording the launcher writes while it plays: replayed
-# headless, it draws its frames exactly as they were. Waits are on the status file.
+# server of the script's own (each press held 100 ms or more). Z and X fire from both
+# turrets as the first wave begins. The first wave's tally pays a dollar (a Bonus of 1000
+# points a dollar); then Z on "Shop" opens the shop, on "Buy" buys a MOAM with it, "Resume"
+# goes back, and once the bomb stands on its pad C opens the silo and Z on LAUNCH sends it
+# up. The game ends at a tally that finds every city destroyed and no money, so the player
+# razes his own cities (a player missile that flies into a city destroys it), fires the
+# missiles left into the sky (every one kept would pay 15 points at the tally), and spends
+# any money the points have paid on what pays nothing, round after round until the game is
+# over; the silo left open lets a shot cross to the far side's cities over its door. A
+# tally that finds money rebuilds a city instead, which the next round razes. The name
+# typed enters the table with the score, the recording replays headless to the same score
+# and the same last picture, and frames of that replay show the turrets' counts, the shop,
+# and the bomb ready and then gone.
+# What stands during play is read from the recording the launcher writes while it plays:
+# replayed headless, it draws its frames exactly as they were. Waits are on the status file.
 source "$(dirname "$0")/playFlowLib.bash"
 source "$(dirname "$0")/keyPlayLib.bash"
 require_file "$GAME_SO"
@@ -20,15 +24,21 @@ printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
 
 GROUND_REFERENCE=$WORK/ground.bmp
 PEEK=$WORK/peek.bmp
+WHITE=(255 255 255)
 # Cities stand 30 pixels wide on row 430, every 32 pixels: seven from x 45, seven from 372.
 city_x() { (($1 < 7)) && echo $((45 + 32 * $1)) || echo $((372 + 32 * ($1 - 7))); }
-# Where a turret's shot at a city is aimed: into the middle of it, except for the city next
-# to the turret itself. A shot that steep meets the block under its launch base first, so it
-# is aimed further along a flatter line that still runs into the city's top.
+# Where a turret's shot at a city is aimed. A missile flies straight to its aim and bursts
+# there; the first standing city its box meets on the way is destroyed, and the missile is
+# lost if its box meets the block under a launch base first. So a turret aims into the
+# middle of each city, except the two next to it: aimed there, the line is so steep that it
+# meets the block under its own base, so the aim lies further along a flatter line that
+# still runs into the city's top.
 aim_x() {
     case "$1:$2" in
         z:0) echo 95 ;;
+        z:1) echo 112 ;;
         x:13) echo 537 ;;
+        x:12) echo 520 ;;
         *) echo $(($(city_x "$2") + 15)) ;;
     esac
 }
@@ -36,6 +46,7 @@ aim_y() {
     case "$1:$2" in
         z:0) echo 440 ;;
         x:13) echo 442 ;;
+        z:1 | x:12) echo 437 ;;
         *) echo 445 ;;
     esac
 }
@@ -74,7 +85,6 @@ standing_cities() {
     echo "${standing[@]}"
 }
 # A turret can shoot while its side's count is not a lone 0 (a wrecked base counts 0 too).
-WHITE=(255 255 255)
 count_is_zero() {
     local x=10 align=left digit_x0=18
     [ "$1" = right ] && x=628 align=right digit_x0=612
@@ -97,61 +107,118 @@ raze() {
     done
     up_by 250
 }
-# Rounds until the game is over, each from what the game showed at its start. The left
-# turret takes the standing cities of its half from the left end, the right turret those of
-# its half from the right end, and each then the city next to the other turret, whose
-# steep shot could burst on that turret's own base; a turret takes them all when the other
-# has no missile. A shot lost (a blast in its way, an enemy's blast, a base emptied until
-# the next tally) is taken again in the next round; with no city standing, the wave's tally
-# ends the game.
+# No money: "$0" under "Money".
+no_money() { "$FRAMECHECK" text "$PEEK" 60 471 centre "${WHITE[@]}" '$0' >/dev/null 2>&1; }
+# spend_money: in the shop, the money left buys missile acceleration and explosion radius,
+# which pay no points (a tally with money would rebuild a city instead of ending the game).
+spend_money() {
+    move_to 120 469 12 5 && open_shop || return 1
+    move_to 470 107 20 5 || return 1
+    for _ in 1 2 3; do tap z; done
+    move_to 470 127 20 5 || return 1
+    for _ in 1 2 3; do tap z; done
+    move_to 320 385 20 6 && close_shop
+}
+# fire_away: every missile left goes up into the empty sky, so that the tally finds none to
+# pay for. A base holds 20.
+fire_away() {
+    move_to 320 150 10 10 || return 1
+    for _ in $(seq 20); do
+        tap z || return 0
+        tap x || return 0
+    done
+    up_by 250
+}
+# Rounds until the game is over, each from what the game showed at its start: money is
+# spent first, then the standing cities are razed; with none left, the missiles left are
+# fired away, and then the wave's tally ends the game. Each turret takes the cities of its
+# half, the nearest first (the line to a city farther on passes above the nearer ones), and
+# all of them when the other turret has no missile. A shot lost (a blast in its way, an
+# enemy's blast, a base emptied until the next tally) is taken again in the next round, and
+# a city rebuilt by a tally is razed again.
 play_to_the_end() {
-    local standing left right mine theirs round c
+    local standing left right money mine theirs round c
     for round in $(seq 40); do
         state_is running || return 0
         peek || return 1
         read -ra standing <<<"$(standing_cities)"
-        left=yes right=yes
+        left=yes right=yes money=yes
         count_is_zero left && left=no
         count_is_zero right && right=no
-        say "round $round: cities standing: ${standing[*]:-none}; missiles: left $left, right $right"
-        if [ ${#standing[@]} -eq 0 ]; then
-            wait_until 1200 state_is over && return 0
+        no_money && money=no
+        say "round $round: cities standing: ${standing[*]:-none}; missiles: left $left, right $right; money: $money"
+        if [ "$money" = yes ]; then
+            spend_money || ! state_is running || return 1
             continue
         fi
         mine=() theirs=()
-        if [ "$left" = yes ] && [ "$right" = yes ]; then
-            for c in "${standing[@]}"; do ((c >= 1 && c <= 6)) && mine+=("$c"); done
-            for c in "${standing[@]}"; do ((c == 13)) && mine+=("$c"); done
-            for c in "${standing[@]}"; do ((c >= 7 && c <= 12)) && theirs=("$c" "${theirs[@]}"); done
-            for c in "${standing[@]}"; do ((c == 0)) && theirs+=("$c"); done
+        if [ ${#standing[@]} -eq 0 ]; then
+            if [ "$left$right" != nono ]; then
+                fire_away || ! state_is running || return 1
+            else
+                wait_until 1200 state_is over && return 0
+            fi
+            continue
+        elif [ "$left" = yes ] && [ "$right" = yes ]; then
+            for c in "${standing[@]}"; do ((c <= 6)) && mine+=("$c"); done
+            for c in "${standing[@]}"; do ((c >= 7)) && theirs=("$c" "${theirs[@]}"); done
         elif [ "$left" = yes ]; then
-            for c in "${standing[@]}"; do ((c >= 1)) && mine+=("$c"); done
-            for c in "${standing[@]}"; do ((c == 0)) && mine+=("$c"); done
+            mine=("${standing[@]}")
         elif [ "$right" = yes ]; then
-            for c in "${standing[@]}"; do ((c <= 12)) && theirs=("$c" "${theirs[@]}"); done
-            for c in "${standing[@]}"; do ((c == 13)) && theirs+=("$c"); done
+            for c in "${standing[@]}"; do theirs=("$c" "${theirs[@]}"); done
         else
             # Nothing to shoot with until the next tally fills the bases; with both turrets
-            # lost to the enemy (now and then in the first wave), its missiles take the rest.
+            # lost to the enemy, its missiles take the rest.
             up_by 600
             continue
         fi
-        [ ${#mine[@]} -gt 0 ] && { raze z "${mine[@]}" || return 1; }
-        [ ${#theirs[@]} -gt 0 ] && { raze x "${theirs[@]}" || return 1; }
+        # A step cut short by the game's end is no failure: the loop looks at the state.
+        [ ${#mine[@]} -gt 0 ] && { raze z "${mine[@]}" || ! state_is running || return 1; }
+        [ ${#theirs[@]} -gt 0 ] && { raze x "${theirs[@]}" || ! state_is running || return 1; }
     done
     wait_until 1200 state_is over
 }
 
 SEED=11
-if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=3000; then
+TAPS=()
+if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=1000; then
     check "the launcher opens on the title" status_has "state title"
     check "Enter plays" press_until "state running" Return
     # The intro: about 402 updates of READY! and GO!.
     at_update 420
-    check "C opens the silo" hold_until 1 c -- buttons_are 4
-    check "the arrows move the pointer" move_to "$(aim_x z 1)" "$(aim_y z 1)" 3 3
-    # Every city still stands at the intro's end: what a standing city looks like.
+    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
+    LEFT_SHOT=$(updates_now)
+    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
+    RIGHT_SHOT=$(updates_now)
+    check "the arrows move the pointer to Shop" move_to 120 469 12 5
+    # Every city still stands this early: what a standing city looks like.
     check "a frame of the game being played" peek "$GROUND_REFERENCE" 420
+    say "on Shop"
+    # The first tally pays the cities and missiles kept: 1,000 points or more.
+    check "the first tally pays a dollar" wait_until 1200 bash -c "[ \"\$(sed -n 's/^score //p' '$STATUS')\" -ge 1000 ]"
+    say "a dollar"
+    check "Z on Shop opens the shop once a wave's combat begins" open_shop
+    say "shop open"
+    # The game stands still in the shop, however long the pointer takes.
+    check "the pointer goes to the MOAM's Buy" move_to 470 247 20 5
+    for _ in 1 2 3 4; do tap z; done
+    check "the pointer goes to Resume" move_to 320 385 20 6
+    check "Z on Resume goes back to the game" close_shop
+    say "resumed"
+    # The bomb climbs out of the silo to its pad in about 380 updates; with the silo shut it
+    # is out of the missiles' reach, so the pointer waits on LAUNCH and the silo opens only
+    # once the bomb stands ready. C (the middle button) opens it wherever the pointer is.
+    check "the pointer goes to LAUNCH" move_to 395 469 8 5
+    at_update $((RESUMED + 450))
+    check "C opens the silo" hold_until 1 c -- buttons_are 4
+    SILO=$(updates_now)
+    for _ in $(seq 10); do
+        TAPS+=("$(updates_now)")
+        tap z
+        up_by 6
+    done
+    say "LAUNCH pressed"
+    up_by 300
     check "the game is played to its end by keys" play_to_the_end
     say "the end"
     check "the game is over" state_is over
@@ -176,5 +243,29 @@ if [ -n "$RECORDING" ]; then
     check "the recording replays to the same score ($OUT, live $FINAL)" [ "$OUT" = "final score: $FINAL" ]
     check "and the same last picture" \
         [ "$(sed -n 's/^picture //p' "$WORK/replay.status")" = "$LIVE_PICTURE" ]
+    # shot AT NAME: the replay's frame at update AT.
+    shot() { run_host --headless --replay "$RECORDING" --frames "$1" --screenshot "$WORK/$2.bmp"; }
+    shows() { "$FRAMECHECK" text "$WORK/$1.bmp" "$2" "$3" "$4" "${WHITE[@]}" "$5" >/dev/null; }
+    # The red LAUNCH button, by its left end: the pointer pressing it covers its middle.
+    launch_share() { "$FRAMECHECK" share "$WORK/$1.bmp" 366 463 385 475 255 0 0; }
+    shot $((LEFT_SHOT + 20)) left
+    check "Z fired from the left turret: its count reads 19" shows left 10 465 left 19
+    shot $((RIGHT_SHOT + 20)) right
+    check "X fired from the right turret: its count reads 19" shows right 628 465 right 19
+    shot $((SHOP_OPEN + 5)) shop
+    check "Z on Shop opened the shop" shows shop 320 55 centre SHOP
+    shot $((SILO + 10)) silo
+    check "C opened the silo: its button says Close Base" shows silo 320 469 centre "Close Base"
+    # The frame just before each press of LAUNCH: at one of them the bomb stood ready, and
+    # some time after that press it is gone from the pad.
+    found=0
+    for at in "${TAPS[@]}"; do
+        shot "$at" bomb
+        [ "$(launch_share bomb)" -ge 50 ] && { found=$at; break; }
+    done
+    check "the MOAM bought stood ready on its pad: LAUNCH showed" [ "$found" -gt 0 ]
+    # The bomb flies on with LAUNCH shown until it bursts, some 120 updates after the press.
+    shot $((found + 240)) launched
+    check "and Z on LAUNCH sent it up: LAUNCH is gone" [ "$(launch_share launched)" -lt 10 ]
 fi
 finish

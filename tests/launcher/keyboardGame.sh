@@ -5,9 +5,9 @@
 # paid, "Resume" goes back, C (the middle button) opens the silo and Z on LAUNCH sends the
 # bomb up; Esc and Y end the game. Its recording replays headless to the same score and the
 # same last picture, and frames of that replay show each step: both turrets' counts, the
-# shop, the bomb ready and then gone. A game of Korvath lasts minutes before it is over, so
-# the stand-in game plays the end: keys move the pointer and hold the buttons until its game
-# is over, a name is typed and kept, and its recording replays to the same score and picture.
+# shop, the bomb ready and then gone. (keyboardEnd.sh plays a game of Korvath to its end.)
+# The stand-in game too: keys move the pointer and hold the buttons until its game is over,
+# a name is typed and kept, and its recording replays to the same score and picture.
 # Waits are on the status file (updates, score, state, the mouse the game was given).
 source "$(dirname "$0")/playFlowLib.bash"
 source "$(dirname "$0")/keyPlayLib.bash"
