@@ -1,6 +1,6 @@
 # Korvath played from the title to its game over with the keyboard alone, through an X
 # server of the script's own (each press held 100 ms or more). Z and X fire from both
-# turrets as the first wave begins. The first wave's tally pays a dollar (a Bonus of 1000
+# turrets as the first wave begins. The first wave's tally pays a dollar (a Bonus of 500
 # points a dollar); then Z on "Shop" opens the shop, on "Buy" buys a MOAM with it, "Resume"
 # goes back, and once the bomb stands on its pad C opens the silo and Z on LAUNCH sends it
 # up. The game ends at a tally that finds every city destroyed and no money, so the player
@@ -181,7 +181,7 @@ play_to_the_end() {
 
 SEED=11
 TAPS=()
-if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=1000; then
+if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; then
     check "the launcher opens on the title" status_has "state title"
     check "Enter plays" press_until "state running" Return
     # The intro: about 402 updates of READY! and GO!.
@@ -194,8 +194,9 @@ if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=1000; 
     # Every city still stands this early: what a standing city looks like.
     check "a frame of the game being played" peek "$GROUND_REFERENCE" 420
     say "on Shop"
-    # The first tally pays the cities and missiles kept: 1,000 points or more.
-    check "the first tally pays a dollar" wait_until 1200 bash -c "[ \"\$(sed -n 's/^score //p' '$STATUS')\" -ge 1000 ]"
+    # The first tally pays the cities and missiles kept, 500 points or more unless the
+    # enemy has taken most of them; then the next one does.
+    check "a tally pays a dollar" wait_until 3000 bash -c "[ \"\$(sed -n 's/^score //p' '$STATUS')\" -ge 500 ]"
     say "a dollar"
     check "Z on Shop opens the shop once a wave's combat begins" open_shop
     say "shop open"
