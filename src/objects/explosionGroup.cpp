@@ -244,6 +244,26 @@ void explosionGroup::draw(BITMAP* target) {
     }
 }
 
+void explosionGroup::throwSparks(const particle& r) {
+    // A drifting spark thrown sideways and downward from near the particle.
+    if (gameRandom::next() % 500 == 499 && !effectsFull) {
+        int side = gameRandom::next() % 2;
+        int d = gameRandom::next() % 40;
+        const double targetY = side == 0 ? r.y + 20 + d : r.y + 20 - d;
+        side = gameRandom::next() % 2;
+        d = gameRandom::next() % 40;
+        const double targetX = side == 0 ? r.x + 5 + d : r.x + 5 - d;
+        smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x + 5, r.y + 5,
+                                              targetX, targetY, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
+    }
+    // A spark falling straight down from the particle's corner.
+    if (gameRandom::next() % 500 == 499 && !effectsFull) {
+        const int d = gameRandom::next() % 40;
+        smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x, r.y, r.x,
+                                              r.y + 20 + d, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
+    }
+}
+
 void explosionGroup::update() {
     std::size_t deadRing = 0;
     std::size_t deadSmoke = 0;
@@ -251,10 +271,7 @@ void explosionGroup::update() {
     // The area the ring covers once it has moved, taken on the way, in the order and with
     // the comparisons indexForHits() would make walking it again.
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, wide = 0.0, tall = 0.0;
-    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
-        prefetchAhead(ringParticles, i);
-        particle* r = ringParticles[i];
-        r->update();
+    const auto moved = [&](std::size_t i, const particle* r) {
         if (i == 0) x0 = x1 = r->x, y0 = y1 = r->y;
         x0 = std::min(x0, r->x);
         x1 = std::max(x1, r->x);
@@ -262,28 +279,30 @@ void explosionGroup::update() {
         y1 = std::max(y1, r->y);
         wide = std::max(wide, r->width);
         tall = std::max(tall, r->height);
-
-        // A drifting spark thrown sideways and downward from near the particle.
-        if (gameRandom::next() % 500 == 499 && !effectsFull) {
-            int side = gameRandom::next() % 2;
-            int d = gameRandom::next() % 40;
-            const double targetY = side == 0 ? r->y + 20 + d : r->y + 20 - d;
-            side = gameRandom::next() % 2;
-            d = gameRandom::next() % 40;
-            const double targetX = side == 0 ? r->x + 5 + d : r->x + 5 - d;
-            smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()),
-                                                  r->x + 5, r->y + 5, targetX, targetY, 0.5,
-                                                  0.1, 0, 40.0, true, true, false, nullptr));
-        }
-        // A spark falling straight down from the particle's corner.
-        if (gameRandom::next() % 500 == 499 && !effectsFull) {
-            const int d = gameRandom::next() % 40;
-            smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r->x,
-                                                  r->y, r->x, r->y + 20 + d, 0.5, 0.1, 0, 40.0,
-                                                  true, true, false, nullptr));
-        }
-
         if (!r->alive) ++deadRing;
+    };
+    // Each ring particle's update is followed by its spark rolls. A particle's update draws
+    // random numbers only when its colour changes (its tick at 19 or more), and no particle's
+    // update reads another's sparks or the numbers drawn for them: so the particles before
+    // the first whose colour changes are all moved first, and their rolls drawn after them in
+    // the same order, the very numbers the one walk drew. Ring particles change colour
+    // together, one update in twenty; only then is the walk the one walk from there on.
+    const std::size_t n = ringParticles.size();
+    std::size_t quiet = 0;
+    for (; quiet < n; ++quiet) {
+        prefetchAhead(ringParticles, quiet);
+        particle* r = ringParticles[quiet];
+        if (r->colourTick >= 19) break;
+        r->update();
+        moved(quiet, r);
+    }
+    for (std::size_t i = 0; i < quiet; ++i) throwSparks(*ringParticles[i]);
+    for (std::size_t i = quiet; i < n; ++i) {
+        prefetchAhead(ringParticles, i);
+        particle* r = ringParticles[i];
+        r->update();
+        moved(i, r);
+        throwSparks(*r);
     }
     coverLeft = x0, coverTop = y0, coverRight = x1, coverBottom = y1;
     coverWidest = wide, coverTallest = tall;

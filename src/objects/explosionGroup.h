@@ -53,6 +53,8 @@ private:
     // outline point (the outline repeats some) that leave at the same speed. `leaving` is
     // the speed of each of the five delays, in order of making.
     void shareTrails(const std::vector<double>& leaving);
+    // The two spark rolls that follow each ring particle's update, and the sparks they throw.
+    void throwSparks(const particle& r);
     std::vector<ringTrail> trails;
     std::vector<double> trailRoom;
 
