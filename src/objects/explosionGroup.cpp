@@ -245,23 +245,27 @@ void explosionGroup::draw(BITMAP* target) {
 }
 
 void explosionGroup::throwSparks(const particle& r) {
-    // A drifting spark thrown sideways and downward from near the particle.
-    if (gameRandom::next() % 500 == 499 && !effectsFull) {
-        int side = gameRandom::next() % 2;
-        int d = gameRandom::next() % 40;
-        const double targetY = side == 0 ? r.y + 20 + d : r.y + 20 - d;
-        side = gameRandom::next() % 2;
-        d = gameRandom::next() % 40;
-        const double targetX = side == 0 ? r.x + 5 + d : r.x + 5 - d;
-        smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x + 5, r.y + 5,
-                                              targetX, targetY, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
-    }
-    // A spark falling straight down from the particle's corner.
-    if (gameRandom::next() % 500 == 499 && !effectsFull) {
-        const int d = gameRandom::next() % 40;
-        smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x, r.y, r.x,
-                                              r.y + 20 + d, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
-    }
+    if (gameRandom::next() % 500 == 499 && !effectsFull) throwDriftingSpark(r);
+    if (gameRandom::next() % 500 == 499 && !effectsFull) throwFallingSpark(r);
+}
+
+void explosionGroup::throwDriftingSpark(const particle& r) {
+    // Thrown sideways and downward from near the particle.
+    int side = gameRandom::next() % 2;
+    int d = gameRandom::next() % 40;
+    const double targetY = side == 0 ? r.y + 20 + d : r.y + 20 - d;
+    side = gameRandom::next() % 2;
+    d = gameRandom::next() % 40;
+    const double targetX = side == 0 ? r.x + 5 + d : r.x + 5 - d;
+    smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x + 5, r.y + 5, targetX,
+                                          targetY, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
+}
+
+void explosionGroup::throwFallingSpark(const particle& r) {
+    // Falling straight down from the particle's corner.
+    const int d = gameRandom::next() % 40;
+    smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x, r.y, r.x, r.y + 20 + d,
+                                          0.5, 0.1, 0, 40.0, true, true, false, nullptr));
 }
 
 void explosionGroup::update() {
@@ -296,7 +300,18 @@ void explosionGroup::update() {
         r->update();
         moved(quiet, r);
     }
-    for (std::size_t i = 0; i < quiet; ++i) throwSparks(*ringParticles[i]);
+    // Their rolls, two a particle in its order: the drifting spark's, then the falling one's.
+    // Only a roll of 499 throws one, about one in five hundred.
+    const std::size_t rolls = 2 * quiet;
+    for (std::size_t k = 0; k < rolls; ++k) {
+        k += gameRandom::drawUntil<500>(rolls - k, 499);
+        if (k == rolls || effectsFull) continue;
+        const particle& r = *ringParticles[k / 2];
+        if (k % 2 == 0)
+            throwDriftingSpark(r);
+        else
+            throwFallingSpark(r);
+    }
     for (std::size_t i = quiet; i < n; ++i) {
         prefetchAhead(ringParticles, i);
         particle* r = ringParticles[i];

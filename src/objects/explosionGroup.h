@@ -55,6 +55,8 @@ private:
     void shareTrails(const std::vector<double>& leaving);
     // The two spark rolls that follow each ring particle's update, and the sparks they throw.
     void throwSparks(const particle& r);
+    void throwDriftingSpark(const particle& r);
+    void throwFallingSpark(const particle& r);
     std::vector<ringTrail> trails;
     std::vector<double> trailRoom;
 
