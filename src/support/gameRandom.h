@@ -39,9 +39,9 @@ public:
     }
 
     // Draws up to `count` numbers, as that many next() calls would, and stops right after the
-    // first whose remainder by `modulus` is `wanted`: returns its place among them (0 for the
-    // first drawn), or `count` when there was none and all `count` were drawn. Rolls that
-    // mostly miss cost a few instructions each this way.
+    // first whose remainder by `modulus` is `wanted` (0 <= wanted < modulus): returns its
+    // place among them (0 for the first drawn), or `count` when there was none and all `count`
+    // were drawn. Rolls that mostly miss cost a few instructions each this way.
     template <int modulus>
     static std::size_t drawUntil(std::size_t count, int wanted) {
         if (!direct) {
@@ -63,7 +63,9 @@ public:
             for (std::size_t k = 0; k < run; ++k) {
                 const std::uint32_t value = static_cast<std::uint32_t>(f[k]) + static_cast<std::uint32_t>(r[k]);
                 f[k] = static_cast<std::int32_t>(value);
-                if (static_cast<int>(value >> 1) % modulus == wanted) {
+                // The remainder is `wanted` when the number plus (modulus - wanted) divides by
+                // the modulus: a test the compiler makes with one multiplication.
+                if (((value >> 1) + static_cast<std::uint32_t>(modulus - wanted)) % static_cast<std::uint32_t>(modulus) == 0) {
                     found = drawn + k;
                     run = k + 1;
                     break;
