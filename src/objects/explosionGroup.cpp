@@ -14,9 +14,6 @@
 #include "objects/effectsLoad.h"
 
 namespace {
-// do_circle reports points through a plain callback, so they go to the list set here.
-std::vector<point>* circleBuffer = nullptr;
-
 // Side of a cell of the hit index, in pixels: a missile's test then looks at a few cells.
 constexpr double hitCell = 16.0;
 // Below this many ring particles a plain scan costs no more than building the index.
@@ -33,16 +30,6 @@ objectPool& pool() {
 }
 #endif
 }  // namespace
-
-void addCirclePoint(BITMAP*, int px, int py, int) { circleBuffer->emplace_back(px, py); }
-
-void circleOutline(double x, double y, double radius, std::vector<point>& out) {
-    out.clear();
-    circleBuffer = &out;
-    do_circle(nullptr, static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius), 0,
-              addCirclePoint);
-    circleBuffer = nullptr;
-}
 
 void* explosionGroup::operator new(std::size_t size) {
 #ifdef __SANITIZE_ADDRESS__
@@ -112,56 +99,10 @@ explosionGroup::explosionGroup(int type, double x, double y, double topSpeed,
             leavingOf.push_back(leaving[static_cast<std::size_t>(k)]);
         }
     }
-    shareTrails(leavingOf);
-}
-
-void explosionGroup::shareTrails(const std::vector<double>& leaving) {
-    // Every ring particle starts at the blast's centre, toward its outline point, and its
-    // speed grows by the blast's rule: two with the same point and the same speed at leaving
-    // (compared bit for bit) take the same steps, the later one the delays' difference behind.
-    struct way {
-        int x, y;
-        std::uint64_t speed;
-        int delay;
-        std::size_t index;
-        bool operator<(const way& o) const {
-            if (x != o.x) return x < o.x;
-            if (y != o.y) return y < o.y;
-            if (speed != o.speed) return speed < o.speed;
-            if (delay != o.delay) return delay < o.delay;
-            return index < o.index;
-        }
-        bool sameWay(const way& o) const { return x == o.x && y == o.y && speed == o.speed; }
-    };
-    std::vector<way> ways;
-    ways.reserve(ringParticles.size());
-    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
-        const particle* r = ringParticles[i];
-        std::uint64_t speedBits;
-        std::memcpy(&speedBits, &leaving[i], sizeof speedBits);
-        ways.push_back({static_cast<int>(r->targetX), static_cast<int>(r->targetY), speedBits, r->delay, i});
-    }
-    std::sort(ways.begin(), ways.end());
-    // Room for every trail first, so that none moves once particles point at it.
-    std::size_t count = 0, room = 0;
-    for (std::size_t i = 0, j; i < ways.size(); i = j) {
-        for (j = i + 1; j < ways.size() && ways[j].sameWay(ways[i]);) ++j;
-        if (j - i < 2) continue;
-        ++count;
-        room += static_cast<std::size_t>(ringTrail::roomFor(ways[j - 1].delay - ways[i].delay));
-    }
-    trails.clear();
-    trails.reserve(count);
-    trailRoom.assign(room, 0.0);
-    double* free = trailRoom.data();
-    for (std::size_t i = 0, j; i < ways.size(); i = j) {
-        for (j = i + 1; j < ways.size() && ways[j].sameWay(ways[i]);) ++j;
-        if (j - i < 2) continue;
-        const int lag = ways[j - 1].delay - ways[i].delay;
-        trails.emplace_back(free, lag);
-        free += ringTrail::roomFor(lag);
-        for (std::size_t k = i; k < j; ++k) ringParticles[ways[k].index]->follow(&trails.back());
-    }
+    trails.share(ringParticles, leavingOf);
+    byDelay = ringParticles;
+    std::stable_sort(byDelay.begin(), byDelay.end(),
+                     [](const particle* a, const particle* b) { return a->delay < b->delay; });
 }
 
 explosionGroup::~explosionGroup() {
@@ -231,6 +172,14 @@ inline void prefetchAhead(const std::vector<particle*>& list, std::size_t i) {
     constexpr std::size_t ahead = 6;
     if (i + ahead < list.size()) prefetchObject(list[i + ahead]);
 }
+
+// Whether the update of any of `list` draws random numbers: a particle's colour changes when
+// its tick is at 19 or more.
+bool colourChangeAmong(const std::vector<particle*>& list) {
+    for (const particle* r : list)
+        if (r->colourTick >= 19) return true;
+    return false;
+}
 }  // namespace
 
 void explosionGroup::draw(BITMAP* target) {
@@ -244,6 +193,30 @@ void explosionGroup::draw(BITMAP* target) {
     }
 }
 
+void explosionGroup::throwSparks(const particle& r) {
+    if (gameRandom::next() % 500 == 499 && !effectsFull) throwDriftingSpark(r);
+    if (gameRandom::next() % 500 == 499 && !effectsFull) throwFallingSpark(r);
+}
+
+void explosionGroup::throwDriftingSpark(const particle& r) {
+    // Thrown sideways and downward from near the particle.
+    int side = gameRandom::next() % 2;
+    int d = gameRandom::next() % 40;
+    const double targetY = side == 0 ? r.y + 20 + d : r.y + 20 - d;
+    side = gameRandom::next() % 2;
+    d = gameRandom::next() % 40;
+    const double targetX = side == 0 ? r.x + 5 + d : r.x + 5 - d;
+    smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x + 5, r.y + 5, targetX,
+                                          targetY, 0.5, 0.1, 0, 40.0, true, true, false, nullptr));
+}
+
+void explosionGroup::throwFallingSpark(const particle& r) {
+    // Falling straight down from the particle's corner.
+    const int d = gameRandom::next() % 40;
+    smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r.x, r.y, r.x, r.y + 20 + d,
+                                          0.5, 0.1, 0, 40.0, true, true, false, nullptr));
+}
+
 void explosionGroup::update() {
     std::size_t deadRing = 0;
     std::size_t deadSmoke = 0;
@@ -251,10 +224,7 @@ void explosionGroup::update() {
     // The area the ring covers once it has moved, taken on the way, in the order and with
     // the comparisons indexForHits() would make walking it again.
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, wide = 0.0, tall = 0.0;
-    for (std::size_t i = 0; i < ringParticles.size(); ++i) {
-        prefetchAhead(ringParticles, i);
-        particle* r = ringParticles[i];
-        r->update();
+    const auto moved = [&](std::size_t i, const particle* r) {
         if (i == 0) x0 = x1 = r->x, y0 = y1 = r->y;
         x0 = std::min(x0, r->x);
         x1 = std::max(x1, r->x);
@@ -262,28 +232,55 @@ void explosionGroup::update() {
         y1 = std::max(y1, r->y);
         wide = std::max(wide, r->width);
         tall = std::max(tall, r->height);
-
-        // A drifting spark thrown sideways and downward from near the particle.
-        if (gameRandom::next() % 500 == 499 && !effectsFull) {
-            int side = gameRandom::next() % 2;
-            int d = gameRandom::next() % 40;
-            const double targetY = side == 0 ? r->y + 20 + d : r->y + 20 - d;
-            side = gameRandom::next() % 2;
-            d = gameRandom::next() % 40;
-            const double targetX = side == 0 ? r->x + 5 + d : r->x + 5 - d;
-            smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()),
-                                                  r->x + 5, r->y + 5, targetX, targetY, 0.5,
-                                                  0.1, 0, 40.0, true, true, false, nullptr));
-        }
-        // A spark falling straight down from the particle's corner.
-        if (gameRandom::next() % 500 == 499 && !effectsFull) {
-            const int d = gameRandom::next() % 40;
-            smokeParticles.push_back(new particle(static_cast<int>(smokeParticles.size()), r->x,
-                                                  r->y, r->x, r->y + 20 + d, 0.5, 0.1, 0, 40.0,
-                                                  true, true, false, nullptr));
-        }
-
         if (!r->alive) ++deadRing;
+    };
+    // Each ring particle's update is followed by its spark rolls. A particle's update draws
+    // random numbers only when its colour changes (its tick at 19 or more), and no particle's
+    // update reads another's sparks or the numbers drawn for them: so the particles before
+    // the first whose colour changes are all moved first, and their rolls drawn after them in
+    // the same order, the very numbers the one walk drew. Ring particles change colour
+    // together, one update in twenty; only then is the walk the one walk from there on.
+    //
+    // When no colour changes at all, the order of the moves is free as well: no update reads
+    // another particle (those on one trail take the same steps whichever takes them first).
+    // They are moved in their order of delay, where neighbours are mostly at the same stage of
+    // their flight, so the processor guesses the way through each update right far more often;
+    // the area and the rolls are still taken in the ring's order.
+    const std::size_t n = ringParticles.size();
+    std::size_t quiet = 0;
+    if (byDelay.size() == n && !colourChangeAmong(byDelay)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            prefetchAhead(byDelay, i);
+            byDelay[i]->update();
+        }
+        for (std::size_t i = 0; i < n; ++i) moved(i, ringParticles[i]);
+        quiet = n;
+    }
+    for (; quiet < n; ++quiet) {
+        prefetchAhead(ringParticles, quiet);
+        particle* r = ringParticles[quiet];
+        if (r->colourTick >= 19) break;
+        r->update();
+        moved(quiet, r);
+    }
+    // Their rolls, two a particle in its order: the drifting spark's, then the falling one's.
+    // Only a roll of 499 throws one, about one in five hundred.
+    const std::size_t rolls = 2 * quiet;
+    for (std::size_t k = 0; k < rolls; ++k) {
+        k += gameRandom::drawUntil<500>(rolls - k, 499);
+        if (k == rolls || effectsFull) continue;
+        const particle& r = *ringParticles[k / 2];
+        if (k % 2 == 0)
+            throwDriftingSpark(r);
+        else
+            throwFallingSpark(r);
+    }
+    for (std::size_t i = quiet; i < n; ++i) {
+        prefetchAhead(ringParticles, i);
+        particle* r = ringParticles[i];
+        r->update();
+        moved(i, r);
+        throwSparks(*r);
     }
     coverLeft = x0, coverTop = y0, coverRight = x1, coverBottom = y1;
     coverWidest = wide, coverTallest = tall;
@@ -292,8 +289,8 @@ void explosionGroup::update() {
     if (deadRing == ringParticles.size()) {
         for (particle* r : ringParticles) r->destroy();
         ringParticles.clear();
+        byDelay.clear();
         trails.clear();
-        trailRoom.clear();
     }
 
     for (std::size_t i = 0; i < smokeParticles.size(); ++i) {

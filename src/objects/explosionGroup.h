@@ -6,18 +6,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "objects/circleOutline.h"
 #include "objects/object.h"
-#include "objects/ringTrail.h"
+#include "objects/ringTrails.h"
 #include "support/hitGrid.h"
 
 class particle;
-
-// A whole-pixel point of a circle outline.
-struct point {
-    point(int x, int y) : x(x), y(y) {}
-    int x;
-    int y;
-};
 
 class explosionGroup : public object {
 public:
@@ -49,12 +43,11 @@ public:
     std::vector<particle*> smokeParticles;  // owned
 
 private:
-    // Puts the ring particles that go the same way on one trail: those toward the same
-    // outline point (the outline repeats some) that leave at the same speed. `leaving` is
-    // the speed of each of the five delays, in order of making.
-    void shareTrails(const std::vector<double>& leaving);
-    std::vector<ringTrail> trails;
-    std::vector<double> trailRoom;
+    // The two spark rolls that follow each ring particle's update, and the sparks they throw.
+    void throwSparks(const particle& r);
+    void throwDriftingSpark(const particle& r);
+    void throwFallingSpark(const particle& r);
+    ringTrails trails;  // the ways the ring particles share
 
     // The ring particles by place, between indexForHits() and dropHitIndex(); filled only
     // when a test first reaches into it.
@@ -66,11 +59,9 @@ private:
     double coverLeft = 0.0, coverTop = 0.0, coverRight = 0.0, coverBottom = 0.0;
     double coverWidest = 0.0, coverTallest = 0.0;
     bool coverFresh = false;
+    // The ring particles again, in order of delay (and of the ring within one delay): the
+    // order of an update's moves when no colour changes in it.
+    std::vector<particle*> byDelay;
 };
-
-// Replaces `out` with the points Allegro's do_circle walks for this circle, in its order.
-void circleOutline(double x, double y, double radius, std::vector<point>& out);
-// The do_circle callback: appends (px, py) to the shared outline buffer.
-void addCirclePoint(BITMAP* bmp, int px, int py, int d);
 
 #endif

@@ -116,7 +116,9 @@ inline bool particle::step(double toX, double toY) {
     return moving;
 }
 
-inline void particle::update() {
+// Always in line: the blast's walks call it from several loops, and a call for each of
+// thousands of particles an update costs more than the copies of it.
+__attribute__((always_inline)) inline void particle::update() {
     if (stationary) {
         if (age == lifetime) {
             alive = false;

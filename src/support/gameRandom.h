@@ -11,6 +11,7 @@
 #ifndef KORVATH_GAMERANDOM_H
 #define KORVATH_GAMERANDOM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,6 +36,53 @@ public:
         front = f;
         rear = r;
         return static_cast<int>(value >> 1);
+    }
+
+    // Draws up to `count` numbers, as that many next() calls would, and stops right after the
+    // first whose remainder by `modulus` is `wanted` (0 <= wanted < modulus): returns its
+    // place among them (0 for the first drawn), or `count` when there was none and all `count`
+    // were drawn. Rolls that mostly miss cost a few instructions each this way.
+    template <int modulus>
+    static std::size_t drawUntil(std::size_t count, int wanted) {
+        if (!direct) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (std::rand() % modulus == wanted) return i;
+            return count;
+        }
+        std::int32_t* f = front;
+        std::int32_t* r = rear;
+        std::size_t drawn = 0, found = count;
+        while (drawn < count) {
+            // Until one of the two words reaches the end of the array both simply move on, as
+            // next() moves them; there the one at the end goes back to the start.
+            std::size_t run = count - drawn;
+            const std::size_t frontLeft = static_cast<std::size_t>(end - f);
+            const std::size_t rearLeft = static_cast<std::size_t>(end - r);
+            if (frontLeft < run) run = frontLeft;
+            if (rearLeft < run) run = rearLeft;
+            for (std::size_t k = 0; k < run; ++k) {
+                const std::uint32_t value = static_cast<std::uint32_t>(f[k]) + static_cast<std::uint32_t>(r[k]);
+                f[k] = static_cast<std::int32_t>(value);
+                // The remainder is `wanted` when the number plus (modulus - wanted) divides by
+                // the modulus: a test the compiler makes with one multiplication.
+                if (((value >> 1) + static_cast<std::uint32_t>(modulus - wanted)) % static_cast<std::uint32_t>(modulus) == 0) {
+                    found = drawn + k;
+                    run = k + 1;
+                    break;
+                }
+            }
+            f += run;
+            r += run;
+            drawn += run;
+            if (f >= end)
+                f = begin;
+            else if (r >= end)
+                r = begin;
+            if (found < count) break;
+        }
+        front = f;
+        rear = r;
+        return found;
     }
 
     // Opened by every entry point of the game's update and drawing. Sessions nest: only the

@@ -114,6 +114,46 @@ TEST_P(GameRandomTest, aStrayRandInsideASessionLeavesTheGamesSequenceAlone) {
     EXPECT_EQ(got, expected);
 }
 
+TEST_P(GameRandomTest, drawUntilStopsRightAfterTheFirstWantedRemainder) {
+    const stateKind& kind = GetParam();
+    const std::vector<int> expected = plainSequence(kind, 31337, 20000);
+
+    libraryState state(kind, 31337);
+    std::size_t at = 0;  // how far into the sequence the draws are
+    // What drawUntil must answer from `at` on: the place of the first wanted remainder among
+    // the next `count` numbers, or `count`; and how far it leaves the sequence.
+    const auto answer = [&](std::size_t count, int modulus, int wanted, std::size_t& after) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (expected[at + i] % modulus == wanted) {
+                after = at + i + 1;
+                return i;
+            }
+        after = at + count;
+        return count;
+    };
+    const auto check = [&](bool inSession) {
+        // Runs of every length from none to well past the state array, hits and misses, the
+        // array's end crossed inside runs and between them, with single draws in between.
+        for (std::size_t count = 0; count < 160; count += 1 + count / 8) {
+            std::size_t after = 0;
+            const std::size_t want7 = answer(count, 7, 3, after);
+            ASSERT_EQ(gameRandom::drawUntil<7>(count, 3), want7) << "count " << count << " in session " << inSession;
+            at = after;
+            const std::size_t want500 = answer(count, 500, 499, after);
+            ASSERT_EQ(gameRandom::drawUntil<500>(count, 499), want500) << "count " << count;
+            at = after;
+            ASSERT_EQ(gameRandom::next(), expected[at++]) << "the number after a run, count " << count;
+        }
+    };
+    check(false);
+    {
+        gameRandom::session s;
+        check(true);
+    }
+    // Handed back where the runs left it.
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(std::rand(), expected[at++]);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKindOfState, GameRandomTest, ::testing::ValuesIn(kinds));
 
 TEST(GameRandomSupport, aHostSwitchingToAStateOfItsOwnKeepsBothSequences) {
