@@ -88,3 +88,67 @@ close_shop() {
     done
     return 1
 }
+
+# buy_and_launch: with the pointer on Shop and money to spend, Z on Shop opens the shop, on
+# the MOAM's "Buy" buys bombs, "Resume" goes back; then C opens the silo and Z on LAUNCH
+# sends the bomb up. Sets SHOP_OPEN, RESUMED, SILO and TAPS (the updates just before each
+# press of LAUNCH) for replay_shows_the_controls.
+buy_and_launch() {
+    check "Z on Shop opens the shop once a wave's combat begins" open_shop
+    say "shop open"
+    # The game stands still in the shop: however long the pointer takes from here, no missile
+    # moves until Resume.
+    check "the pointer goes to the MOAM's Buy" move_to 470 247 20 5
+    for _ in 1 2 3 4; do tap z; done
+    say "bought"
+    check "the pointer goes to Resume" move_to 320 385 20 6
+    check "Z on Resume goes back to the game" close_shop
+    say "resumed"
+    # The bomb climbs out of the silo to its pad in about 380 updates; with the silo shut it
+    # is out of reach of the missiles, so the pointer waits on LAUNCH and the silo opens only
+    # once the bomb stands ready. C (the middle button) opens it wherever the pointer is.
+    check "the pointer goes to LAUNCH" move_to 395 469 8 5
+    at_update $((RESUMED + 450))
+    check "C gave the game the middle button" hold_until 1 c -- buttons_are 4
+    SILO=$(updates_now)
+    TAPS=()
+    for _ in $(seq 10); do
+        TAPS+=("$(updates_now)")
+        tap z
+        up_by 6
+    done
+    say "LAUNCH pressed"
+    up_by 300
+}
+
+# replay_shows_the_controls RECORDING: frames of its replay show each step: both turrets'
+# counts after LEFT_SHOT and RIGHT_SHOT, the shop, the silo open, the bomb ready and then
+# gone.
+replay_shows_the_controls() {
+    local recording=$1 found=0 at
+    # shot AT NAME: the replay's frame at update AT.
+    shot() { run_host --headless --replay "$recording" --frames "$1" --screenshot "$WORK/$2.bmp"; }
+    shows() { "$FRAMECHECK" text "$WORK/$1.bmp" "$2" "$3" "$4" 255 255 255 "$5" >/dev/null; }
+    # The red LAUNCH button, by its left end: the pointer pressing it covers its middle.
+    launch_share() { "$FRAMECHECK" share "$WORK/$1.bmp" 366 463 385 475 255 0 0; }
+    shot $((LEFT_SHOT + 20)) left
+    check "Z fired from the left turret: its count reads 19" shows left 10 465 left 19
+    shot $((RIGHT_SHOT + 20)) right
+    check "X fired from the right turret: its count reads 19" shows right 628 465 right 19
+    shot $((SHOP_OPEN + 5)) shop
+    check "Z on Shop opened the shop" shows shop 320 55 centre SHOP
+    check "the shop's panel is black" \
+        [ "$("$FRAMECHECK" share "$WORK/shop.bmp" 125 55 515 395 0 0 0)" -ge 60 ]
+    shot $((SILO + 10)) silo
+    check "C opened the silo: its button says Close Base" shows silo 320 469 centre "Close Base"
+    # The frame just before each press of LAUNCH: at one of them the bomb stood ready, and
+    # some time after that press it is gone from the pad.
+    for at in "${TAPS[@]}"; do
+        shot "$at" bomb
+        [ "$(launch_share bomb)" -ge 50 ] && { found=$at; break; }
+    done
+    check "the MOAM bought stood ready on its pad: LAUNCH showed" [ "$found" -gt 0 ]
+    # The bomb flies on with LAUNCH shown until it bursts, some 120 updates after the press.
+    shot $((found + 240)) launched
+    check "and Z on LAUNCH sent it up: LAUNCH is gone" [ "$(launch_share launched)" -lt 10 ]
+}
