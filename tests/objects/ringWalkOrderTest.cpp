@@ -73,6 +73,22 @@ void expectSameParticles(const std::vector<particle*>& game, const std::vector<p
     }
 }
 
+// One update of the blast, each beside its own random state, and one walk of its copy: the
+// next number drawn and every particle must be the same after both.
+void updateBoth(explosionGroup& game, ownState& gameState, explosionGroup& walk, ownState& walkState, int u) {
+    setstate(gameState.words);
+    game.update();
+    setstate(walkState.words);
+    oneWalk(walk);
+    setstate(gameState.words);
+    const int nextOfGame = std::rand();
+    setstate(walkState.words);
+    const int nextOfWalk = std::rand();
+    ASSERT_EQ(nextOfGame, nextOfWalk) << "the numbers drawn differ after update " << u;
+    expectSameParticles(game.ringParticles, walk.ringParticles, "ring particle", u);
+    expectSameParticles(game.smokeParticles, walk.smokeParticles, "spark", u);
+}
+
 }  // namespace
 
 TEST_F(explosionGroupTest, updateDrawsTheNumbersOfOneWalkOverTheRing) {
@@ -93,17 +109,7 @@ TEST_F(explosionGroupTest, updateDrawsTheNumbersOfOneWalkOverTheRing) {
 
     int sparks = 0;
     for (int u = 0; u < 90 && !game.ringParticles.empty(); ++u) {
-        setstate(gameState.words);
-        game.update();
-        setstate(walkState.words);
-        oneWalk(walk);
-        setstate(gameState.words);
-        const int nextOfGame = std::rand();
-        setstate(walkState.words);
-        const int nextOfWalk = std::rand();
-        ASSERT_EQ(nextOfGame, nextOfWalk) << "the numbers drawn differ after update " << u;
-        expectSameParticles(game.ringParticles, walk.ringParticles, "ring particle", u);
-        expectSameParticles(game.smokeParticles, walk.smokeParticles, "spark", u);
+        updateBoth(game, gameState, walk, walkState, u);
         if (::testing::Test::HasFailure()) break;
         sparks = std::max(sparks, static_cast<int>(game.smokeParticles.size()));
     }
@@ -122,17 +128,7 @@ TEST_F(explosionGroupTest, ringChangingColourTogetherDrawsAsOneWalk) {
     int colourChanges = 0;
     for (int u = 0; u < 200 && !game.ringParticles.empty(); ++u) {
         const int colourBefore = game.ringParticles.front()->colour;
-        setstate(gameState.words);
-        game.update();
-        setstate(walkState.words);
-        oneWalk(walk);
-        setstate(gameState.words);
-        const int nextOfGame = std::rand();
-        setstate(walkState.words);
-        const int nextOfWalk = std::rand();
-        ASSERT_EQ(nextOfGame, nextOfWalk) << "the numbers drawn differ after update " << u;
-        expectSameParticles(game.ringParticles, walk.ringParticles, "ring particle", u);
-        expectSameParticles(game.smokeParticles, walk.smokeParticles, "spark", u);
+        updateBoth(game, gameState, walk, walkState, u);
         if (::testing::Test::HasFailure()) break;
         if (!game.ringParticles.empty() && game.ringParticles.front()->colour != colourBefore) ++colourChanges;
     }
