@@ -37,3 +37,8 @@ int updatePacer::waitForUpdates() {
         sleepUntil(start + (paced + 1) * nanosPerSecond / updatesPerSecond);
     }
 }
+
+void updatePacer::skipToNow() {
+    long long target = (monotonicNanos() - start) * updatesPerSecond / nanosPerSecond;
+    if (target > paced) paced = target;
+}

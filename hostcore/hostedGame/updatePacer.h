@@ -16,6 +16,11 @@ public:
     // (1 to maxCatchUp).
     int waitForUpdates();
 
+    // Gives up every update the wall clock has asked for so far, without sleeping: for a
+    // stretch the caller runs flat out (a seek), after which play goes on a tick from now
+    // instead of catching up.
+    void skipToNow();
+
 private:
     long long start;
     long long paced = -1;  // updates the wall clock has asked for so far, less the first

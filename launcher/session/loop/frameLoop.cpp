@@ -306,7 +306,13 @@ void frameLoop::run() {
     bool limitReached = false;
     bool holding = how.holdLastFrame && how.windowed && how.replay;
     while (!loopKeys::quitAsked() && !hostSignals::received() && !limitReached && (!replayEnded || holding)) {
-        int due = how.realTime ? pacer.waitForUpdates() : 1;
+        // A seek runs its slices back to back, a frame drawn between two: waiting out the
+        // tick as well would leave a sixth of the time idle.
+        int due = 1;
+        if (how.realTime && seek.active())
+            pacer.skipToNow();
+        else if (how.realTime)
+            due = pacer.waitForUpdates();
         if (loopKeys::quitAsked() || hostSignals::received()) break;
         if (how.windowed) handleKeys();
         if (how.windowed && how.replay) viewerFrame(due, limitReached);

@@ -56,4 +56,20 @@ TEST(updatePacerStart, theFirstUpdateIsDueAtOnceAndTheNextOneTickLater) {
     EXPECT_TRUE(quick) << "the first update waited half a tick or more, five times";
 }
 
+// After a stretch run flat out, the pacer gives up the updates the wall clock asked for in
+// it: the next wait sleeps until a tick and runs one update, not a catch-up of them.
+TEST(updatePacerSkip, skippingToNowForgivesTheStretchBehind) {
+    updatePacer pacer(5);
+    EXPECT_EQ(pacer.waitForUpdates(), 1);
+    stall(250);
+    pacer.skipToNow();
+    // One, unless the machine held this very thread for ticks between the two calls.
+    EXPECT_LT(pacer.waitForUpdates(), 5);
+    // Without it the same stall is caught up to the bound.
+    updatePacer unskipped(5);
+    EXPECT_EQ(unskipped.waitForUpdates(), 1);
+    stall(250);
+    EXPECT_EQ(unskipped.waitForUpdates(), 5);
+}
+
 }  // namespace
