@@ -152,3 +152,19 @@ replay_shows_the_controls() {
     shot $((found + 240)) launched
     check "and Z on LAUNCH sent it up: LAUNCH is gone" [ "$(launch_share launched)" -lt 10 ]
 }
+
+# fire_both_at_the_start: from the title, Enter plays; once the intro is over both turrets
+# fire at once, where the pointer rests, before any missile of the wave can reach a base
+# (however long the keys take to move the pointer on a loaded machine, the game goes on
+# meanwhile, so the counts are read before that). Sets LEFT_SHOT and RIGHT_SHOT for
+# replay_shows_the_controls.
+fire_both_at_the_start() {
+    check "the launcher opens on the title" status_has "state title"
+    check "Enter plays" press_until "state running" Return
+    # The intro: about 402 updates of READY! and GO!.
+    at_update 420
+    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
+    LEFT_SHOT=$(updates_now)
+    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
+    RIGHT_SHOT=$(updates_now)
+}

@@ -181,14 +181,7 @@ play_to_the_end() {
 
 SEED=11
 if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; then
-    check "the launcher opens on the title" status_has "state title"
-    check "Enter plays" press_until "state running" Return
-    # The intro: about 402 updates of READY! and GO!.
-    at_update 420
-    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
-    LEFT_SHOT=$(updates_now)
-    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
-    RIGHT_SHOT=$(updates_now)
+    fire_both_at_the_start
     check "the arrows move the pointer to Shop" move_to 120 469 12 5
     # Every city still stands this early: what a standing city looks like.
     check "a frame of the game being played" peek "$GROUND_REFERENCE" 420

@@ -18,17 +18,7 @@ mkdir -p "$XDG_CONFIG_HOME/gamehost"
 printf '[gamehost]\nhowto = yes\n' >"$CONFIG"
 SEED=23
 if start_game "$GAME_SO" '^Korvath ' --scale 1 --seed "$SEED" --set Bonus=500; then
-    check "the launcher opens on the title" status_has "state title"
-    check "Enter plays" press_until "state running" Return
-    # The intro: about 402 updates of READY! and GO!.
-    at_update 420
-    # Both turrets fire at once, where the pointer rests, before any missile of the wave can
-    # reach a base: however long the keys take to move the pointer on a loaded machine, the
-    # game goes on meanwhile, so the counts are read before that.
-    check "Z gives the game the left button" hold_until 1 z -- buttons_are 1
-    LEFT_SHOT=$(updates_now)
-    check "X gives the game the right button" hold_until 1 x -- buttons_are 2
-    RIGHT_SHOT=$(updates_now)
+    fire_both_at_the_start
     first_x=$(mouse_x)
     check "the arrows move the pointer" move_to 200 200
     check "the pointer moved from $first_x" [ "$(mouse_x)" -ne "$first_x" ]
